@@ -1,0 +1,22 @@
+// The running program: its window and the quiz that drives it.
+#pragma once
+
+#include "Form1.h"
+#include "QtToolkit.h"
+
+class Quibblemoor
+{
+public:
+    // Builds the window from the layout, runs Load and shows the window.
+    Quibblemoor();
+
+    QtToolkit& window() { return view; }
+    Form1& form() { return quiz; }
+
+private:
+    QtToolkit view;
+    Form1 quiz;
+};
+
+// Qt's own Chinese texts (context menus of the text boxes), where installed.
+void loadQtTranslation();

@@ -1,0 +1,11 @@
+#include "Quibblemoor.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    loadQtTranslation();
+    Quibblemoor program;
+    return app.exec();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+struct Colour {
+    int red;
+    int green;
+    int blue;
+
+    friend constexpr bool operator==(const Colour&, const Colour&) = default;
+};

@@ -1,0 +1,17 @@
+#include "OkCancelBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    ok->setText(QStringLiteral("确定"));
+    cancel->setText(QStringLiteral("取消"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok ? OK : Cancel;
+}

@@ -1,0 +1,267 @@
+#include "QtToolkit.h"
+
+#include "Events.h"
+#include "Layout.h"
+#include "OkCancelBox.h"
+#include "StarFont.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QColor qtColour(Colour colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+QRect pixelRect(const layout::Rect& r)
+{
+    return QRect(layout::pixels(r.left), layout::pixels(r.top), layout::pixels(r.width),
+                 layout::pixels(r.height));
+}
+
+} // namespace
+
+QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(qtText(layout::form1.caption));
+    setFixedSize(layout::pixels(layout::form1.clientWidth),
+                 layout::pixels(layout::form1.clientHeight));
+    build();
+    orderFocus();
+
+    label2 = qobject_cast<QLabel*>(control("Label2"));
+    text1 = qobject_cast<QLineEdit*>(control("Text1"));
+    text2 = qobject_cast<QLineEdit*>(control("Text2"));
+    option1 = qobject_cast<QRadioButton*>(control("Option1"));
+    option2 = qobject_cast<QRadioButton*>(control("Option2"));
+    timer1 = qobject_cast<QTimer*>(control("Timer1"));
+    timer2 = qobject_cast<QTimer*>(control("Timer2"));
+    text1LeftTwips = float(layout::find("Text1")->rect.left);
+    text1->setAutoFillBackground(true);
+
+    connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
+    connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
+    connect(option1, &QRadioButton::clicked, this, [this] { forward(&Events::Option1_Click); });
+    connect(option2, &QRadioButton::clicked, this, [this] { forward(&Events::Option2_Click); });
+    connect(qobject_cast<QPushButton*>(control("Command1")), &QPushButton::clicked, this,
+            [this] { forward(&Events::Command1_Click); });
+    connect(qobject_cast<QPushButton*>(control("Command2")), &QPushButton::clicked, this,
+            [this] { forward(&Events::Command2_Click); });
+}
+
+// Every control of the layout table, in its order; labels lie on the
+// window's own surface, beneath every other control.
+void QtToolkit::build()
+{
+    std::vector<QWidget*> labels;
+    for (const layout::Control& spec : layout::controls) {
+        QWidget* container =
+            spec.container.empty() ? this : qobject_cast<QWidget*>(control(spec.container));
+        const QString text = qtText(spec.text);
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case layout::Kind::Timer: {
+            auto* timer = new QTimer(this);
+            timer->setTimerType(Qt::PreciseTimer);
+            timer->setObjectName(qtText(spec.name));
+            timer->start(spec.intervalMs);
+            controls.emplace(spec.name, timer);
+            continue;
+        }
+        case layout::Kind::PushButton:
+            widget = new QPushButton(text, container);
+            break;
+        case layout::Kind::TextBox:
+            widget = new QLineEdit(text, container);
+            break;
+        case layout::Kind::GroupBox:
+            widget = new QGroupBox(text, container);
+            break;
+        case layout::Kind::RadioButton:
+            widget = new QRadioButton(text, container);
+            break;
+        case layout::Kind::Label:
+            widget = new QLabel(text, container);
+            labels.push_back(widget);
+            break;
+        case layout::Kind::StarArray:
+            for (int index = layout::starCount - 1; index >= 0; --index) {
+                const layout::Spot& spot = layout::starRing[std::size_t(index)];
+                auto* star = new QLabel(text, container);
+                star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
+                star->setAccessibleName(qtText(spec.accessibleName));
+                star->setFont(starFont());
+                QPalette palette = star->palette();
+                palette.setColor(QPalette::WindowText, qtColour(layout::starColour));
+                star->setPalette(palette);
+                star->move(layout::pixels(spot.left), layout::pixels(spot.top));
+                star->adjustSize();
+                stars[std::size_t(index)] = star;
+                labels.push_back(star);
+            }
+            continue;
+        }
+        widget->setObjectName(qtText(spec.name));
+        widget->setGeometry(pixelRect(spec.rect));
+        widget->setAccessibleName(spec.accessibleName.empty() ? text : qtText(spec.accessibleName));
+        controls.emplace(spec.name, widget);
+    }
+    for (QWidget* label : labels) {
+        label->lower();
+    }
+}
+
+// Tab order by tab index; the focus starts at the first control that takes it.
+void QtToolkit::orderFocus()
+{
+    std::vector<const layout::Control*> focusable;
+    for (const layout::Control& spec : layout::controls) {
+        auto* widget = qobject_cast<QWidget*>(control(spec.name));
+        if (widget && widget->focusPolicy() & Qt::TabFocus) {
+            focusable.push_back(&spec);
+        }
+    }
+    std::ranges::sort(focusable, {}, &layout::Control::tabIndex);
+    for (std::size_t k = 1; k < focusable.size(); ++k) {
+        setTabOrder(qobject_cast<QWidget*>(control(focusable[k - 1]->name)),
+                    qobject_cast<QWidget*>(control(focusable[k]->name)));
+    }
+    if (!focusable.empty()) {
+        qobject_cast<QWidget*>(control(focusable.front()->name))->setFocus();
+    }
+}
+
+QObject* QtToolkit::control(std::string_view name) const
+{
+    const auto found = controls.find(name);
+    return found == controls.end() ? nullptr : found->second;
+}
+
+void QtToolkit::setEvents(Events& receiver)
+{
+    events = &receiver;
+}
+
+void QtToolkit::forward(void (Events::*handler)())
+{
+    if (events && !stopped) {
+        (events->*handler)();
+    }
+}
+
+void QtToolkit::setStarForeColour(int index, Colour colour)
+{
+    QLabel* label = star(index);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, qtColour(colour));
+    label->setPalette(palette);
+}
+
+void QtToolkit::setStarVisible(int index, bool visible)
+{
+    star(index)->setVisible(visible);
+}
+
+void QtToolkit::setLabel2Caption(const std::string& caption)
+{
+    label2->setText(QString::fromStdString(caption));
+}
+
+std::string QtToolkit::label2Caption() const
+{
+    return label2->text().toStdString();
+}
+
+std::string QtToolkit::text2Text() const
+{
+    return text2->text().toStdString();
+}
+
+void QtToolkit::setText1Text(const std::string& text)
+{
+    text1->setText(QString::fromStdString(text));
+}
+
+void QtToolkit::setText1BackColour(Colour colour)
+{
+    QPalette palette = text1->palette();
+    palette.setColor(QPalette::Base, qtColour(colour));
+    text1->setPalette(palette);
+}
+
+float QtToolkit::text1Left() const
+{
+    return text1LeftTwips;
+}
+
+void QtToolkit::setText1Left(float left)
+{
+    text1LeftTwips = left;
+    text1->move(layout::pixels(left), text1->y());
+}
+
+bool QtToolkit::option1Selected() const
+{
+    return option1->isChecked();
+}
+
+bool QtToolkit::option2Selected() const
+{
+    return option2->isChecked();
+}
+
+float QtToolkit::formOuterWidth() const
+{
+    return float(frameGeometry().width() * layout::twipsPerPixel);
+}
+
+void QtToolkit::setTimer2Interval(int ms)
+{
+    if (ms == 0) {
+        timer2->stop();
+    } else {
+        timer2->start(ms);
+    }
+}
+
+ButtonCode QtToolkit::showMessageBox(const std::string& text, const std::string& title)
+{
+    return askOkCancel(this, QString::fromStdString(text), QString::fromStdString(title));
+}
+
+void QtToolkit::endProgram()
+{
+    stop();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void QtToolkit::stop()
+{
+    stopped = true;
+    timer1->stop();
+    timer2->stop();
+}
+
+void QtToolkit::closeEvent(QCloseEvent* event)
+{
+    stop();
+    event->accept();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QFont>
+
+// The font every star is drawn in: 宋体 where the machine has it, otherwise
+// another Song-style face that covers GB2312.
+QFont starFont();
