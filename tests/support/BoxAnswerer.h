@@ -1,0 +1,70 @@
+// Answers every modal message box that opens while it lives, the way a user
+// would, and remembers what each box showed.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class BoxAnswerer : public QObject
+{
+public:
+    enum class How { OK, Cancel, Escape, CloseButton };
+
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        QString defaultButton;
+    };
+
+    explicit BoxAnswerer(How how) : how(how)
+    {
+        connect(&poll, &QTimer::timeout, this, &BoxAnswerer::answer);
+        poll.start(5);
+    }
+
+    QList<Seen> seen;
+    // Runs when a box is up, before it is answered.
+    std::function<void(QMessageBox*)> whileOpen;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        Seen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        for (QAbstractButton* button : box->buttons()) {
+            s.buttons << button->text();
+        }
+        if (box->defaultButton()) {
+            s.defaultButton = box->defaultButton()->text();
+        }
+        seen << s;
+        if (whileOpen) {
+            whileOpen(box);
+        }
+        switch (how) {
+        case How::OK:
+            box->button(QMessageBox::Ok)->click();
+            break;
+        case How::Cancel:
+            box->button(QMessageBox::Cancel)->click();
+            break;
+        case How::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case How::CloseButton:
+            box->close();
+            break;
+        }
+    }
+
+    How how;
+    QTimer poll;
+};

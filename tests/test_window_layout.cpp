@@ -1,0 +1,205 @@
+// The real window as it stands after Load, before any timer has ticked.
+#include "Quibblemoor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class TestWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window();
+    void control_data();
+    void control();
+    void star_data();
+    void star();
+    void starsLieBeneathText1();
+    void focus();
+};
+
+void TestWindowLayout::window()
+{
+    Quibblemoor program;
+    QtToolkit& w = program.window();
+    QCOMPARE(w.windowTitle(), "Quibblemoor");
+    QCOMPARE(w.size(), QSize(479, 357));
+    QCOMPARE(w.minimumSize(), w.maximumSize()); // fixed
+    QVERIFY(w.isVisible());
+}
+
+void TestWindowLayout::control_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    // Twips / 15, rounded to nearest.
+    QTest::newRow("Command2") << "Command2"
+                              << "QPushButton"
+                              << "" << QRect(344, 224, 81, 33) << "退出";
+    QTest::newRow("Command1") << "Command1"
+                              << "QPushButton"
+                              << "" << QRect(336, 176, 105, 25) << "Talvoren指令";
+    QTest::newRow("Text2") << "Text2"
+                           << "QLineEdit"
+                           << "" << QRect(336, 136, 81, 18) << "";
+    QTest::newRow("Frame1") << "Frame1"
+                            << "QGroupBox"
+                            << "" << QRect(40, 184, 273, 57) << "☆请在20秒内做出选择：";
+    QTest::newRow("Option2") << "Option2"
+                             << "QRadioButton"
+                             << "Frame1" << QRect(120, 24, 33, 12) << "驴";
+    QTest::newRow("Option1") << "Option1"
+                             << "QRadioButton"
+                             << "Frame1" << QRect(8, 24, 57, 17) << "猪";
+    QTest::newRow("Text1") << "Text1"
+                           << "QLineEdit"
+                           << "" << QRect(120, 48, 281, 49) << "";
+    QTest::newRow("Label4") << "Label4"
+                            << "QLabel"
+                            << "" << QRect(40, 96, 65, 17) << "开始计时：";
+    QTest::newRow("Label3") << "Label3"
+                            << "QLabel"
+                            << "" << QRect(48, 64, 73, 25) << "☆问题：→";
+    QTest::newRow("Label2") << "Label2"
+                            << "QLabel"
+                            << "" << QRect(40, 136, 57, 17) << "";
+}
+
+void TestWindowLayout::control()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    Quibblemoor program;
+    auto* widget = qobject_cast<QWidget*>(program.window().control(name.toStdString()));
+    QVERIFY(widget);
+    QCOMPARE(widget->metaObject()->className(), className);
+    QWidget* expectedParent =
+        parentName.isEmpty()
+            ? &program.window()
+            : qobject_cast<QWidget*>(program.window().control(parentName.toStdString()));
+    QCOMPARE(widget->parentWidget(), expectedParent);
+    QCOMPARE(widget->geometry(), rect);
+    QVERIFY(widget->isVisible());
+
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        shown = button->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        shown = edit->text();
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        shown = box->title();
+    }
+    QCOMPARE(shown, text);
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        QVERIFY(!radio->isChecked());
+    }
+}
+
+void TestWindowLayout::star_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QColor>("colour");
+    const QPoint spots[30] = {
+        {30, 28},   {16, 60},   {16, 103},  {16, 147},  {16, 190},  {16, 234},
+        {16, 277},  {29, 310},  {70, 321},  {122, 321}, {174, 321}, {226, 321},
+        {278, 321}, {330, 321}, {382, 321}, {426, 310}, {440, 277}, {440, 234},
+        {440, 190}, {440, 147}, {440, 103}, {440, 60},  {425, 25},  {374, 17},
+        {324, 16},  {274, 16},  {223, 16},  {173, 16},  {123, 16},  {73, 16},
+    };
+    const QColor colours[3] = {Qt::red, Qt::green, Qt::yellow};
+    for (int index = 0; index < 30; ++index) {
+        QTest::addRow("star %d", index) << index << spots[index] << colours[index % 3];
+    }
+}
+
+void TestWindowLayout::star()
+{
+    QFETCH(int, index);
+    QFETCH(QPoint, topLeft);
+    QFETCH(QColor, colour);
+    Quibblemoor program;
+    QLabel* star = program.window().star(index);
+    QCOMPARE(star->parentWidget(), &program.window());
+    QCOMPARE(star->text(), "★");
+    QCOMPARE(star->pos(), topLeft);
+    QCOMPARE(star->size(), star->sizeHint()); // sized to its glyph
+    QVERIFY(star->isVisible());
+    QVERIFY(!star->autoFillBackground()); // transparent
+    QCOMPARE(star->palette().color(QPalette::WindowText), colour);
+
+    const QFont font = star->font();
+    QCOMPARE(font.families().value(0), "宋体");
+    QCOMPARE(font.pointSize(), 18);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    // Where 宋体 is missing, a Song-style CJK face draws it.
+    const QString drawnBy = QFontInfo(font).family();
+    QVERIFY2(drawnBy == "宋体" || drawnBy == "SimSun" || drawnBy.contains("Serif CJK") ||
+                 drawnBy.contains("Ming"),
+             qPrintable(drawnBy));
+}
+
+// Labels lie on the window's own surface: a text box drifting over a star
+// covers it.
+void TestWindowLayout::starsLieBeneathText1()
+{
+    Quibblemoor program;
+    QtToolkit& w = program.window();
+    auto* text1 = qobject_cast<QWidget*>(w.control("Text1"));
+    w.setText1Left(6300); // 420 px: over star 21 at (440, 60)
+    const QPoint centre = w.star(21)->geometry().center();
+    QVERIFY(text1->geometry().contains(centre));
+    QCOMPARE(w.childAt(centre), text1);
+
+    // Every other label lies beneath every other control too.
+    auto* label3 = qobject_cast<QWidget*>(w.control("Label3"));
+    const QList<QObject*> order = w.children();
+    for (const char* name : {"Command2", "Command1", "Text2", "Frame1", "Text1"}) {
+        QVERIFY(order.indexOf(label3) < order.indexOf(w.control(name)));
+    }
+}
+
+void TestWindowLayout::focus()
+{
+    Quibblemoor program;
+    QtToolkit& w = program.window();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.control("Text1"));
+
+    // The tab chain, by tab index.
+    QStringList chain;
+    QWidget* next = QApplication::focusWidget();
+    do {
+        if (next->focusPolicy() & Qt::TabFocus) {
+            chain << next->objectName();
+        }
+        next = next->nextInFocusChain();
+    } while (next != QApplication::focusWidget());
+    QCOMPARE(chain, QStringList({"Text1", "Option1", "Option2", "Text2", "Command1", "Command2"}));
+
+    // As on every desktop, the two radio buttons are one stop for Tab; the
+    // arrow keys move between them.
+    for (const char* name : {"Option1", "Text2", "Command1", "Command2", "Text1", "Option1"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), name);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Option2");
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "test_window_layout.moc"
