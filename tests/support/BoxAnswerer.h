@@ -35,9 +35,10 @@ private:
     void answer()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) {
+        if (!box || !box->isVisible() || box == answering) {
             return;
         }
+        answering = box;
         Seen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton* button : box->buttons()) {
             s.buttons << button->text();
@@ -63,8 +64,10 @@ private:
             box->close();
             break;
         }
+        answering = nullptr;
     }
 
     How how;
     QTimer poll;
+    QMessageBox* answering = nullptr; // while whileOpen runs
 };

@@ -1,0 +1,138 @@
+// The buttons of the real window, offscreen.
+#include "BoxAnswerer.h"
+#include "Quibblemoor.h"
+#include "StopCode.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+const QString about = QStringLiteral(
+    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
+    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
+    "？");
+
+QWidget* widget(Quibblemoor& program, const char* name)
+{
+    return qobject_cast<QWidget*>(program.window().control(name));
+}
+
+} // namespace
+
+class TestWindowButtons : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+    void onlyTheExactCodeStops_data();
+    void onlyTheExactCodeStops();
+};
+
+// Closing the last window posts a quit of its own, which arrives after the
+// program's event loop has already returned and would keep every later modal
+// box from opening in this process. One more turn of the loop takes it.
+void TestWindowButtons::cleanup()
+{
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+}
+
+void TestWindowButtons::exitEndsTheProgram_data()
+{
+    QTest::addColumn<BoxAnswerer::How>("how");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK") << BoxAnswerer::How::OK << 1;
+    QTest::newRow("Cancel") << BoxAnswerer::How::Cancel << 2;
+    QTest::newRow("Escape") << BoxAnswerer::How::Escape << 2;
+    QTest::newRow("close button") << BoxAnswerer::How::CloseButton << 2;
+}
+
+// Real time: after the end, a second and a half for any timer to misfire.
+void TestWindowButtons::exitEndsTheProgram()
+{
+    QFETCH(BoxAnswerer::How, how);
+    QFETCH(int, answer);
+    Quibblemoor program;
+    BoxAnswerer answerer(how);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton); });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].text, "哈哈，开玩笑哦。" + about);
+    QCOMPARE(answerer.seen[0].title, "再见啦");
+    QCOMPARE(program.form().x, answer);
+    QVERIFY(!program.window().isVisible());
+
+    const auto step = program.form().starStep();
+    const auto label2 = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
+    QTest::qWait(1500);
+    QCOMPARE(program.form().starStep(), step);
+    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
+    QCOMPARE(program.form().x, answer);
+    QCOMPARE(answerer.seen.size(), 1);
+}
+
+// Whatever is pasted into the small box, only the exact code stops the clock;
+// anything else brings the about text. Neither clears the box.
+void TestWindowButtons::onlyTheExactCodeStops_data()
+{
+    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
+    QString fullWidth;
+    for (const QChar c : code) {
+        fullWidth += c.unicode() > 0x20 && c.unicode() < 0x7f ? QChar(c.unicode() + 0xfee0) : c;
+    }
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("the code") << code << true;
+    QTest::newRow("one letter upper-case")
+        << code.left(code.size() - 1) + code.right(1).toUpper() << false;
+    QTest::newRow("space before") << " " + code << false;
+    QTest::newRow("space after") << code + " " << false;
+    QTest::newRow("tab inside") << code.left(3) + "\t" + code.mid(3) << false;
+    QTest::newRow("full-width") << fullWidth << false;
+    QTest::newRow("zero-width space after") << code + QChar(0x200b) << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("32767 characters") << QString(32767, QChar(u'驴')) << false;
+}
+
+void TestWindowButtons::onlyTheExactCodeStops()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, stops);
+    Quibblemoor program;
+    auto* text2 = qobject_cast<QLineEdit*>(widget(program, "Text2"));
+    auto* timer2 = qobject_cast<QTimer*>(program.window().control("Timer2"));
+    text2->setFocus();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(text2, QKeySequence::Paste);
+    const QString inBox = text2->text();
+    QCOMPARE(inBox.size(), pasted.size());
+
+    BoxAnswerer answerer(BoxAnswerer::How::Cancel);
+    QTest::mouseClick(widget(program, "Command1"), Qt::LeftButton);
+    QCOMPARE(text2->text(), inBox);
+    if (stops) {
+        QVERIFY(answerer.seen.isEmpty());
+        QVERIFY(!timer2->isActive());
+        QCOMPARE(program.form().x, 0);
+    } else {
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, about);
+        QCOMPARE(answerer.seen[0].title, "再见啦");
+        QVERIFY(timer2->isActive());
+        QCOMPARE(program.form().x, 2);
+    }
+    QVERIFY(program.window().isVisible());
+}
+
+QTEST_MAIN(TestWindowButtons)
+#include "test_window_buttons.moc"
