@@ -1,5 +1,6 @@
 // The radio buttons and push buttons against the recording stand-in.
 #include "Form1.h"
+#include "LoadedQuiz.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
 #include "StopCode.h"
@@ -20,22 +21,6 @@ const std::string about =
     "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
     "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
     "？";
-
-struct Quiz {
-    RecordingToolkit view;
-    Form1 form{view};
-
-    Quiz() { view.fire(Event::Load); }
-
-    void tick(int times = 1)
-    {
-        for (int k = 0; k < times; ++k) {
-            view.fire(Event::Timer2);
-        }
-    }
-
-    std::vector<RecordingToolkit::Call> boxes() const { return view.callsOf(Op::ShowMessageBox); }
-};
 
 } // namespace
 
@@ -83,7 +68,7 @@ void TestButtons::answerBox()
     QFETCH(int, answer);
     QFETCH(QString, text);
     QFETCH(QString, title);
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.tick(7);
     quiz.view.answers = {ButtonCode(answer)};
     quiz.view.fire(Event(event));
@@ -100,7 +85,7 @@ void TestButtons::answerBox()
 
 void TestButtons::pickRestartsTheCount()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.tick(15);
     quiz.view.fire(Event::Option1Click); // OK: x = 1
     quiz.tick();
@@ -136,7 +121,7 @@ void TestButtons::stopCodeOnly()
 {
     QFETCH(QString, typed);
     QFETCH(bool, stops);
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.text2 = typed.toStdString();
     quiz.tick(3);
     quiz.view.fire(Event::Command1Click);
@@ -156,7 +141,7 @@ void TestButtons::stopCodeOnly()
 
 void TestButtons::stoppedClockStaysFrozen()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.text2 = std::string(stopCode);
     quiz.tick(12);
     quiz.view.fire(Event::Command1Click);
@@ -189,7 +174,7 @@ void TestButtons::exitEndsWhateverTheAnswer_data()
 void TestButtons::exitEndsWhateverTheAnswer()
 {
     QFETCH(int, answer);
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.answers = {ButtonCode(answer)};
     quiz.view.fire(Event::Command2Click);
     QCOMPARE(quiz.form.x, answer);

@@ -1,5 +1,6 @@
 // The race clock, tick by tick against the recording stand-in.
 #include "Form1.h"
+#include "LoadedQuiz.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
 
@@ -16,23 +17,6 @@ namespace
 const std::string question = "猪和驴赛跑，狗当裁判，谁会赢？";
 const std::string refereeMessage = "狗也正在纳闷谁会赢";
 const std::string markingTitle = "计算机判卷结果";
-
-// A loaded window whose clock a test ticks by hand.
-struct Quiz {
-    RecordingToolkit view;
-    Form1 form{view};
-
-    Quiz() { view.fire(Event::Load); }
-
-    void tick(int times = 1)
-    {
-        for (int k = 0; k < times; ++k) {
-            view.fire(Event::Timer2);
-        }
-    }
-
-    std::size_t boxes() const { return view.callsOf(Op::ShowMessageBox).size(); }
-};
 
 } // namespace
 
@@ -56,7 +40,7 @@ private slots:
 
 void TestRaceClock::countsTheSeconds()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     QCOMPARE(quiz.view.label2, "");
     for (int second = 1; second <= 19; ++second) {
         quiz.tick();
@@ -64,7 +48,7 @@ void TestRaceClock::countsTheSeconds()
         QCOMPARE(quiz.form.x, second);
         QCOMPARE(quiz.view.text1, question);
     }
-    QCOMPARE(quiz.boxes(), 0u);
+    QCOMPARE(quiz.boxes().size(), 0u);
 
     quiz.tick();
     QCOMPARE(quiz.view.label2, "20");
@@ -89,7 +73,7 @@ void TestRaceClock::answerRestartsTheCount()
     QFETCH(int, answer);
     QFETCH(int, shownNext);
     QFETCH(int, ticksToNextMessage);
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.answers = {ButtonCode(answer)};
     quiz.tick(20);
     QCOMPARE(quiz.form.x, answer);
@@ -97,15 +81,15 @@ void TestRaceClock::answerRestartsTheCount()
     quiz.tick();
     QCOMPARE(quiz.view.label2, std::to_string(shownNext));
     quiz.tick(ticksToNextMessage - 2);
-    QCOMPARE(quiz.boxes(), 1u);
+    QCOMPARE(quiz.boxes().size(), 1u);
     quiz.tick();
     QCOMPARE(quiz.view.label2, "20");
-    QCOMPARE(quiz.boxes(), 2u);
+    QCOMPARE(quiz.boxes().size(), 2u);
 }
 
 void TestRaceClock::backgroundPhase()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     // 10, 20, ... 250, then 5, 15, ... 245, then 0: one period of 51 ticks.
     std::vector<int> expected;
     for (int y = 10; y <= 250; y += 10) {
@@ -127,7 +111,7 @@ void TestRaceClock::backgroundPhase()
 
 void TestRaceClock::drift()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.outerWidth = 7305; // a frame adds to the client width
     QCOMPARE(quiz.view.text1LeftTwips, 1800.0f);
     for (int t = 1; t <= 90; ++t) {
@@ -150,7 +134,7 @@ void TestRaceClock::drift()
 
 void TestRaceClock::exactlyZeroStays()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.text1LeftTwips = 20;
     quiz.tick();
     QCOMPARE(quiz.view.text1LeftTwips, 0.0f);
@@ -175,19 +159,19 @@ void TestRaceClock::messageAtTwentyWhateverIsSelected()
 {
     QFETCH(bool, option1);
     QFETCH(bool, option2);
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.option1 = option1;
     quiz.view.option2 = option2;
     quiz.tick(19);
-    QCOMPARE(quiz.boxes(), 0u);
+    QCOMPARE(quiz.boxes().size(), 0u);
     quiz.tick();
-    QCOMPARE(quiz.boxes(), 1u);
+    QCOMPARE(quiz.boxes().size(), 1u);
     QCOMPARE(quiz.view.callsOf(Op::ShowMessageBox)[0].text, refereeMessage);
 }
 
 void TestRaceClock::typedTextIsReplaced()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.tick();
     quiz.view.text1 = "驴赢了";
     quiz.tick();
@@ -198,7 +182,7 @@ void TestRaceClock::typedTextIsReplaced()
 // 20 with no second box, and the answer then overwrites it.
 void TestRaceClock::ticksDuringTheOpenBox()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.view.answers = {Cancel};
     quiz.view.whileBoxOpen = [&quiz] {
         quiz.view.whileBoxOpen = nullptr;
@@ -206,7 +190,7 @@ void TestRaceClock::ticksDuringTheOpenBox()
         QCOMPARE(quiz.view.label2, "23");
     };
     quiz.tick(20);
-    QCOMPARE(quiz.boxes(), 1u);
+    QCOMPARE(quiz.boxes().size(), 1u);
     QCOMPARE(quiz.form.x, 2);
     quiz.tick();
     QCOMPARE(quiz.view.label2, "3");
@@ -214,7 +198,7 @@ void TestRaceClock::ticksDuringTheOpenBox()
 
 void TestRaceClock::stoppedClockNeverMoves()
 {
-    Quiz quiz;
+    LoadedQuiz quiz;
     quiz.tick(5);
     quiz.view.setTimer2Interval(0);
     const auto callsBefore = quiz.view.calls.size();
@@ -223,7 +207,7 @@ void TestRaceClock::stoppedClockNeverMoves()
     QCOMPARE(quiz.view.label2, "5");
     QCOMPARE(quiz.form.x, 5);
     QCOMPARE(quiz.view.text1LeftTwips, 1700.0f);
-    QCOMPARE(quiz.boxes(), 0u);
+    QCOMPARE(quiz.boxes().size(), 0u);
 }
 
 QTEST_APPLESS_MAIN(TestRaceClock)
