@@ -1,0 +1,38 @@
+#include "Xdotool.h"
+
+#include "DieWithTest.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+bool Xdotool::run(const QStringList& arguments) const
+{
+    QProcess xdotool;
+    dieWithTest(xdotool);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(5000)) {
+        xdotool.kill();
+        xdotool.waitForFinished(1000);
+        return false;
+    }
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+bool Xdotool::click(QPoint p) const
+{
+    return run({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool Xdotool::key(const QString& keysym) const
+{
+    return run({QStringLiteral("key"), keysym});
+}
+
+bool Xdotool::type(const QString& text) const
+{
+    return run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}

@@ -1,0 +1,345 @@
+// The built program under a private X server, driven with real X input and
+// judged only by what a person sees: window titles, pixels on the screen and
+// how the process ends.
+#include "Layout.h"
+#include "QuizProcess.h"
+#include "StopCode.h"
+#include "VirtualDisplay.h"
+#include "WindowWatch.h"
+#include "XConnection.h"
+#include "Xdotool.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <array>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+const QString mainTitle = QStringLiteral("Quibblemoor");
+const QString markingTitle = QStringLiteral("计算机判卷结果");
+const QString farewellTitle = QStringLiteral("再见啦");
+
+// Polls until the condition holds or the time is up; true when it held.
+template <typename Condition> bool within(int ms, Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+// A control's rectangle in pixels inside the window's client area.
+QRect controlRect(std::string_view name)
+{
+    const layout::Control* control = layout::find(name);
+    QRect r(layout::pixels(control->rect.left), layout::pixels(control->rect.top),
+            layout::pixels(control->rect.width), layout::pixels(control->rect.height));
+    if (!control->container.empty()) {
+        r.translate(controlRect(control->container).topLeft());
+    }
+    return r;
+}
+
+// The lit stars as a person sees them: which colour group is lit, or -1 when
+// the ring shows anything but exactly ten stars of one group (0 red: stars
+// 0, 3, ..., 27; 1 green: 1, 4, ..., 28; 2 yellow: 2, 5, ..., 29).
+int litGroup(const QImage& client, QString* seen = nullptr)
+{
+    constexpr std::array<QRgb, 3> colours{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0)};
+    const auto near = [](QRgb a, QRgb b) {
+        return qAbs(qRed(a) - qRed(b)) < 40 && qAbs(qGreen(a) - qGreen(b)) < 40 &&
+               qAbs(qBlue(a) - qBlue(b)) < 40;
+    };
+    std::vector<std::pair<int, int>> lit; // star, colour
+    for (int star = 0; star < layout::starCount; ++star) {
+        const layout::Spot& spot = layout::starRing[std::size_t(star)];
+        // An 18-point star is about 24 pixels wide; its label is a line high.
+        const QRect box = QRect(layout::pixels(spot.left), layout::pixels(spot.top), 26, 42)
+                              .intersected(client.rect());
+        std::array<int, 3> count{};
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                for (std::size_t c = 0; c < colours.size(); ++c) {
+                    count[c] += near(client.pixel(x, y), colours[c]) ? 1 : 0;
+                }
+            }
+        }
+        for (std::size_t c = 0; c < colours.size(); ++c) {
+            if (count[c] >= 40) {
+                lit.emplace_back(star, int(c));
+            }
+        }
+    }
+    if (seen) {
+        *seen = QString();
+        for (auto [star, colour] : lit) {
+            *seen += QStringLiteral("%1:%2 ").arg(star).arg("RGY"[colour]);
+        }
+    }
+    if (lit.size() != 10) {
+        return -1;
+    }
+    const int group = lit.front().second;
+    for (std::size_t k = 0; k < lit.size(); ++k) {
+        if (lit[k] != std::pair{int(3 * k) + group, group}) {
+            return -1;
+        }
+    }
+    return group;
+}
+
+// One run of the program on the shared display, with its main window mapped.
+struct Run {
+    XConnection& x;
+    QuizProcess program;
+    Xdotool input;
+    WindowId window = 0;
+    QRect client;
+
+    Run(XConnection& x, const QString& display) : x(x), program(display), input(display)
+    {
+        within(10000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
+        if (window) {
+            client = x.geometry(window);
+        }
+    }
+
+    QPoint centreOf(std::string_view name) const
+    {
+        return client.topLeft() + controlRect(name).center();
+    }
+
+    QImage grabClient() const { return x.grab(client); }
+    QImage grabControl(std::string_view name) const
+    {
+        return x.grab(controlRect(name).translated(client.topLeft()));
+    }
+};
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void windowMaps();
+    void starGroupsTakeTurns();
+    void pigAnswerThenEscape();
+    void stopCodeFreezesTheCount();
+    void otherTextSaysGoodbye_data();
+    void otherTextSaysGoodbye();
+    void exitEndsTheProgram_data();
+    void exitEndsTheProgram();
+    void closingTheWindowEndsTheProgram();
+    void refereeSpeaksAtTwenty();
+
+private:
+    std::unique_ptr<Run> start();
+
+    // Most cases share one display, one run at a time.
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<XConnection> x;
+    // Meanwhile, a program left alone on a display of its own, for the
+    // referee's message at 20 seconds.
+    std::unique_ptr<VirtualDisplay> quietDisplay;
+    std::unique_ptr<QuizProcess> quietProgram;
+    std::unique_ptr<WindowWatch> referee;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    quietDisplay = std::make_unique<VirtualDisplay>();
+    QVERIFY2(!quietDisplay->name().isEmpty(), "Xvfb did not start");
+    quietProgram = std::make_unique<QuizProcess>(quietDisplay->name());
+    referee = std::make_unique<WindowWatch>(quietDisplay->name(), markingTitle);
+
+    display = std::make_unique<VirtualDisplay>();
+    QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
+    x = std::make_unique<XConnection>(display->name());
+    QVERIFY(x->isOpen());
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    referee.reset();
+    quietProgram.reset();
+    quietDisplay.reset();
+    x.reset();
+    display.reset();
+}
+
+// A failed case leaves its last screen beside the test for a look.
+void TestEndToEnd::cleanup()
+{
+    if (QTest::currentTestFailed() && x) {
+        const QString file = QDir::current().filePath(
+            QStringLiteral("e2e-%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+        x->grabScreen().save(file);
+        qWarning() << "screen saved to" << file;
+    }
+}
+
+std::unique_ptr<Run> TestEndToEnd::start()
+{
+    return std::make_unique<Run>(*x, display->name());
+}
+
+void TestEndToEnd::windowMaps()
+{
+    const auto run = start();
+    QVERIFY2(run->window, "no window titled Quibblemoor mapped");
+    QCOMPARE(run->client.size(), QSize(479, 357));
+}
+
+// Ten lit stars of one colour, and a tick later the next group, round the
+// whole cycle red, green, yellow, red.
+void TestEndToEnd::starGroupsTakeTurns()
+{
+    const auto run = start();
+    QVERIFY(run->window);
+    QString seen;
+    int group = -1;
+    QVERIFY2(within(2000, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
+             qPrintable(QStringLiteral("lit: ") + seen));
+    for (int step = 0; step < 4; ++step) {
+        int next = group;
+        // 400 ms a tick; a loaded machine may be late.
+        QVERIFY2(within(1000,
+                        [&] {
+                            next = litGroup(run->grabClient(), &seen);
+                            return next != group;
+                        }),
+                 "the stars did not move on");
+        QVERIFY2(next == (group + 1) % 3,
+                 qPrintable(QStringLiteral("after group %1, lit: %2").arg(group).arg(seen)));
+        group = next;
+    }
+}
+
+void TestEndToEnd::pigAnswerThenEscape()
+{
+    const auto run = start();
+    QVERIFY(run->window);
+    QVERIFY(run->input.click(run->centreOf("Option1")));
+    QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
+             "no box after clicking 猪");
+    QVERIFY(run->input.key(QStringLiteral("Escape")));
+    QVERIFY2(within(1000, [&] { return x->findWindow(markingTitle) == 0; }),
+             "Escape did not close the box");
+    std::this_thread::sleep_for(500ms);
+    QVERIFY(run->program.isRunning());
+    QVERIFY(x->findWindow(mainTitle));
+}
+
+// The count is the picture of Label2; with the stop code it freezes and no
+// box comes.
+void TestEndToEnd::stopCodeFreezesTheCount()
+{
+    const auto run = start();
+    QVERIFY(run->window);
+    // The count runs: the picture of Label2 changes within a tick.
+    const QImage before = run->grabControl("Label2");
+    QVERIFY2(within(1500, [&] { return run->grabControl("Label2") != before; }),
+             "the count does not run");
+
+    QVERIFY(run->input.click(run->centreOf("Text2")));
+    QVERIFY(run->input.type(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()))));
+    QVERIFY(run->input.click(run->centreOf("Command1")));
+    QVERIFY2(!within(1000, [&] { return x->findWindow(farewellTitle) != 0; }),
+             "the stop code brought a box");
+
+    const QImage frozen = run->grabControl("Label2");
+    std::this_thread::sleep_for(2s);
+    QCOMPARE(run->grabControl("Label2"), frozen);
+    QVERIFY(!x->findWindow(farewellTitle));
+    QVERIFY(run->program.isRunning());
+}
+
+void TestEndToEnd::otherTextSaysGoodbye_data()
+{
+    QTest::addColumn<QString>("typed");
+    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("the code in capitals") << code.toUpper();
+}
+
+void TestEndToEnd::otherTextSaysGoodbye()
+{
+    QFETCH(QString, typed);
+    const auto run = start();
+    QVERIFY(run->window);
+    if (!typed.isEmpty()) {
+        QVERIFY(run->input.click(run->centreOf("Text2")));
+        QVERIFY(run->input.type(typed));
+    }
+    QVERIFY(run->input.click(run->centreOf("Command1")));
+    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY(run->program.isRunning());
+}
+
+void TestEndToEnd::exitEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Enter: 确定") << QStringLiteral("Return");
+    QTest::newRow("Escape: 取消") << QStringLiteral("Escape");
+}
+
+void TestEndToEnd::exitEndsTheProgram()
+{
+    QFETCH(QString, key);
+    const auto run = start();
+    QVERIFY(run->window);
+    QVERIFY(run->input.click(run->centreOf("Command2")));
+    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY(run->program.isRunning());
+    QVERIFY(run->input.key(key));
+    QVERIFY2(run->program.waitForEnd(1000), "still running a second after the answer");
+    QCOMPARE(run->program.exitCode(), 0);
+}
+
+void TestEndToEnd::closingTheWindowEndsTheProgram()
+{
+    const auto run = start();
+    QVERIFY(run->window);
+    x->askToClose(run->window);
+    bool boxSeen = false;
+    const bool ended = within(1000, [&] {
+        boxSeen = boxSeen || x->findWindow(markingTitle) || x->findWindow(farewellTitle);
+        return run->program.waitForEnd(0);
+    });
+    QVERIFY2(!boxSeen, "closing the window brought a box");
+    QVERIFY2(ended, "still running a second after the close request");
+    QCOMPARE(run->program.exitCode(), 0);
+}
+
+// The program left alone since the suite began.
+void TestEndToEnd::refereeSpeaksAtTwenty()
+{
+    const auto seenAt = referee->seenAt(25000);
+    QVERIFY2(seenAt, "no 计算机判卷结果 box in 25 s");
+    const double seconds =
+        std::chrono::duration<double>(*seenAt - quietProgram->startedAt()).count();
+    qInfo("the referee's box came %.2f s after start", seconds);
+    QVERIFY2(seconds >= 19.0 && seconds <= 21.0, qPrintable(QString::number(seconds)));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "test_e2e.moc"
