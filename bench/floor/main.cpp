@@ -1,0 +1,18 @@
+// The floor program under the same benchmark driver as the quiz.
+#include "BenchRun.h"
+#include "Clock.h"
+#include "FloorWindow.h"
+#include "StartWatch.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    StartWatch watch;
+    FloorWindow window;
+    const std::int64_t loadedAt = monotonicNs();
+    window.show();
+    return runBench(QApplication::arguments(),
+                    {loadedAt, &window, window.fastTimer(), window.slowTimer()}, watch);
+}

@@ -1,0 +1,178 @@
+#include "BenchRun.h"
+
+#include "BoxAnswerer.h"
+#include "Clock.h"
+#include "StartWatch.h"
+#include "TickLog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+
+#include <cinttypes>
+#include <cstdio>
+
+#ifdef HAVE_CALLGRIND
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name) static_cast<void>(name)
+#endif
+
+namespace
+{
+
+// Long enough that no benchmark run ever lives to see it.
+constexpr int neverMs = 24 * 60 * 60 * 1000;
+
+void print(const char* name, std::int64_t value)
+{
+    std::printf("%s %" PRId64 "\n", name, value);
+    std::fflush(stdout);
+}
+
+// Gives up on a run that hangs, so that a launcher never waits for ever.
+void watchdog(int ms)
+{
+    QTimer::singleShot(ms, qApp, [] {
+        std::fprintf(stderr, "bench: gave up waiting\n");
+        QCoreApplication::exit(3);
+    });
+}
+
+void quitSoon()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+int startup(StartWatch& watch)
+{
+    QObject::connect(&watch, &StartWatch::firstFrame, [&watch] {
+        print("first_paint_ns", watch.paintedAtNs());
+        print("shown_after_created_ns", watch.shownAtNs() - watch.createdAtNs());
+        quitSoon();
+    });
+    watchdog(30'000);
+    return QApplication::exec();
+}
+
+int run(const QStringList& arguments, const BenchSubject& subject, StartWatch& watch)
+{
+    const int tickCount = arguments.value(2, QStringLiteral("60")).toInt();
+    const int aloneMs = arguments.value(3, QStringLiteral("18000")).toInt();
+
+    BoxAnswerer answerer;
+    TickLog slowTicks(subject.slowTimer);
+    std::int64_t cpuAtFirstFrame = 0;
+
+    QObject::connect(&watch, &StartWatch::firstFrame, [&] {
+        cpuAtFirstFrame = cpuNs();
+        print("shown_after_load_ns", watch.shownAtNs() - subject.loadedAtNs);
+        print("first_frame_after_load_ns", watch.paintedAtNs() - subject.loadedAtNs);
+        const std::int64_t untilMs = (subject.loadedAtNs - monotonicNs()) / 1'000'000 + aloneMs;
+        QTimer::singleShot(int(std::max<std::int64_t>(untilMs, 0)), Qt::PreciseTimer, qApp, [&] {
+            print("alone_ns", monotonicNs() - watch.paintedAtNs());
+            print("cpu_ns", cpuNs() - cpuAtFirstFrame);
+            print("peak_rss_kib", peakRssKiB());
+        });
+    });
+    QObject::connect(
+        &slowTicks, &TickLog::ticked, qApp,
+        [&](int count) {
+            if (count < tickCount) {
+                return;
+            }
+            for (std::size_t k = 0; k < slowTicks.times().size(); ++k) {
+                std::printf("tick %zu %" PRId64 "\n", k + 1,
+                            slowTicks.times()[k] - subject.loadedAtNs);
+            }
+            for (std::int64_t open : answerer.openTimes()) {
+                print("box_open_ns", open);
+            }
+            print("peak_rss_kib_end", peakRssKiB());
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    watchdog(std::max(aloneMs, tickCount * 1000) + 60'000);
+    return QApplication::exec();
+}
+
+// Counts the paint events of every widget while it lives.
+class PaintCount : public QObject
+{
+public:
+    PaintCount() { QCoreApplication::instance()->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A tick as the timer would deliver it, then whatever drawing it caused.
+void tick(QTimer* timer)
+{
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+    QCoreApplication::processEvents();
+}
+
+int ticks(const BenchSubject& subject, StartWatch& watch)
+{
+    BoxAnswerer answerer; // should the slow start under valgrind reach one
+    QObject::connect(&watch, &StartWatch::firstFrame, [&subject] {
+        // From here on only the hand-delivered ticks happen.
+        subject.fastTimer->start(neverMs);
+        subject.slowTimer->start(neverMs);
+        QCoreApplication::processEvents();
+
+        // A whole cycle of each first: every star group, every glyph drawn.
+        for (int k = 0; k < 3; ++k) {
+            tick(subject.fastTimer);
+            tick(subject.slowTimer);
+        }
+        PaintCount count;
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        tick(subject.fastTimer);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("fast_tick");
+        print("fast_tick_paints", count.paints);
+
+        count.paints = 0;
+        CALLGRIND_ZERO_STATS;
+        CALLGRIND_TOGGLE_COLLECT;
+        tick(subject.slowTimer);
+        CALLGRIND_TOGGLE_COLLECT;
+        CALLGRIND_DUMP_STATS_AT("slow_tick");
+        print("slow_tick_paints", count.paints);
+        quitSoon();
+    });
+    watchdog(600'000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int runBench(const QStringList& arguments, const BenchSubject& subject, StartWatch& watch)
+{
+    const QString mode = arguments.value(1);
+    if (mode == QLatin1String("startup")) {
+        return startup(watch);
+    }
+    if (mode == QLatin1String("run")) {
+        return run(arguments, subject, watch);
+    }
+    if (mode == QLatin1String("ticks")) {
+        return ticks(subject, watch);
+    }
+    std::fprintf(stderr, "usage: %s startup | run [TICKS] [MS] | ticks\n",
+                 qPrintable(arguments.value(0)));
+    return 2;
+}

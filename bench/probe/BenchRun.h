@@ -1,0 +1,33 @@
+// One measuring run of a started program, chosen by its first argument.
+// Every figure is printed to stdout as "name value", one a line.
+//
+//   startup            first_paint_ns: the monotonic time of the end of the
+//                      first paint; a launcher subtracts its own start time
+//   run [TICKS] [MS]   left alone: cpu_ns from the first frame to MS after
+//                      load (18000), peak_rss_kib then; then the ticks of
+//                      the slow timer until TICKS (60), each as
+//                      "tick K NS-since-load"; any modal box is answered at
+//                      once; peak_rss_kib_end
+//   ticks              one tick of each timer delivered by hand after a
+//                      warm-up, each between callgrind's collection toggles
+//                      (run it under valgrind --tool=callgrind
+//                      --collect-atstart=no); paints during each
+#pragma once
+
+#include <QString>
+
+class QTimer;
+class QWidget;
+class StartWatch;
+
+#include <cstdint>
+
+struct BenchSubject {
+    std::int64_t loadedAtNs; // monotonic (see Clock.h): the timers' reference
+    QWidget* window;
+    QTimer* fastTimer; // 400 ms
+    QTimer* slowTimer; // 1000 ms
+};
+
+// Runs the application's event loop for the mode and returns its exit code.
+int runBench(const QStringList& arguments, const BenchSubject& subject, StartWatch& watch);
