@@ -1,0 +1,261 @@
+// What a screen reader and a keyboard-only user meet on the real window: the
+// name of every control, and every answer reached without a mouse.
+#include "Form1.h"
+#include "Quibblemoor.h"
+#include "StopCode.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+const QString about = QStringLiteral(
+    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
+    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
+    "？");
+
+struct Box {
+    QString title;
+    QString text;
+};
+
+// Answers every message box that opens, in turn with the given keys (Escape
+// once they run out), from inside the box's own event loop as a person would,
+// and notes what each box said.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QList<int> keys) : keys(std::move(keys))
+    {
+        connect(&look, &QTimer::timeout, this, &BoxAnswerer::answer);
+        look.start(10);
+    }
+
+    QList<Box> boxes;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            return;
+        }
+        boxes.append({box->windowTitle(), box->text()});
+        const int key = keys.isEmpty() ? Qt::Key_Escape : keys.takeFirst();
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+    }
+
+    QList<int> keys;
+    QTimer look;
+};
+
+QString accessibleName(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role accessibleRole(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->role() : QAccessible::NoRole;
+}
+
+// The program with its window active and the focus where it starts, in Text1.
+struct ActiveProgram {
+    Quibblemoor program;
+
+    ActiveProgram()
+    {
+        QApplication::setActiveWindow(&program.window());
+        if (QTest::qWaitForWindowActive(&program.window())) {
+            program.window().activateWindow();
+        }
+    }
+
+    bool ready() { return QApplication::focusWidget() == program.window().control("Text1"); }
+
+    // The keys go where the keyboard sends them: to the widget with the focus.
+    void press(const QList<int>& keys)
+    {
+        for (int key : keys) {
+            // When a box closes, the window manager gives the window the
+            // focus back; here no window manager runs.
+            if (!QApplication::activeWindow()) {
+                QApplication::setActiveWindow(&program.window());
+            }
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY2(target, "nothing has the keyboard focus");
+            QTest::keyClick(target, Qt::Key(key));
+        }
+    }
+};
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlNames_data();
+    void controlNames();
+    void starNames();
+    void keyboardReachesAnswer_data();
+    void keyboardReachesAnswer();
+    void keyboardStopsTheClock();
+    void keyboardExits_data();
+    void keyboardExits();
+};
+
+void TestAccessibility::controlNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("Text1, the question") << "Text1"
+                                         << "问题" << int(QAccessible::EditableText);
+    QTest::newRow("Text2, the command") << "Text2"
+                                        << "指令" << int(QAccessible::EditableText);
+    QTest::newRow("Label2, the seconds") << "Label2"
+                                         << "秒数" << int(QAccessible::StaticText);
+    QTest::newRow("Label3") << "Label3"
+                            << "☆问题：→" << int(QAccessible::StaticText);
+    QTest::newRow("Label4") << "Label4"
+                            << "开始计时：" << int(QAccessible::StaticText);
+    QTest::newRow("Frame1") << "Frame1"
+                            << "☆请在20秒内做出选择：" << int(QAccessible::Grouping);
+    QTest::newRow("Option1") << "Option1"
+                             << "猪" << int(QAccessible::RadioButton);
+    QTest::newRow("Option2") << "Option2"
+                             << "驴" << int(QAccessible::RadioButton);
+    QTest::newRow("Command1") << "Command1"
+                              << "Talvoren指令" << int(QAccessible::Button);
+    QTest::newRow("Command2") << "Command2"
+                              << "退出" << int(QAccessible::Button);
+}
+
+void TestAccessibility::controlNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    Quibblemoor program;
+    QObject* widget = program.window().control(control.toStdString());
+    QVERIFY(widget);
+    QCOMPARE(accessibleName(widget), name);
+    QCOMPARE(int(accessibleRole(widget)), role);
+}
+
+// Every star, lit or not, has the same short name, never the bare glyph.
+void TestAccessibility::starNames()
+{
+    Quibblemoor program;
+    for (int index = 0; index < 30; ++index) {
+        QCOMPARE(accessibleName(program.window().star(index)), "星星");
+    }
+    QCOMPARE(accessibleName(&program.window()), "Quibblemoor");
+}
+
+void TestAccessibility::keyboardReachesAnswer_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    const QString marking = QStringLiteral("计算机判卷结果");
+    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
+    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    const int tab = Qt::Key_Tab;
+    // From Text1: the two animals are one Tab stop, the arrow keys move
+    // between them, Space picks one.
+    QTest::newRow("pig, Escape") << QList<int>{tab, Qt::Key_Space} << QList<int>{Qt::Key_Escape}
+                                 << marking << pig << 2;
+    QTest::newRow("donkey, Enter") << QList<int>{tab, Qt::Key_Right, Qt::Key_Space}
+                                   << QList<int>{Qt::Key_Return} << marking << donkey << 1;
+    // Once the pig is picked, the arrow picks the donkey at once.
+    QTest::newRow("pig, then the arrow to the donkey")
+        << QList<int>{tab, Qt::Key_Space, Qt::Key_Right}
+        << QList<int>{Qt::Key_Escape, Qt::Key_Return} << marking << donkey << 1;
+    QTest::newRow("Talvoren, Enter; Escape")
+        << QList<int>{tab, tab, tab, Qt::Key_Return} << QList<int>{Qt::Key_Escape} << "再见啦"
+        << about << 2;
+    QTest::newRow("Talvoren, Space; Enter") << QList<int>{tab, tab, tab, Qt::Key_Space}
+                                            << QList<int>{Qt::Key_Return} << "再见啦" << about << 1;
+}
+
+// The keys bring the boxes, one for each answer; the last box is the one
+// looked for, its answer lands in x, and the program runs on.
+void TestAccessibility::keyboardReachesAnswer()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    ActiveProgram active;
+    QVERIFY(active.ready());
+    BoxAnswerer answerer(answers);
+    active.press(keys);
+    QCOMPARE(answerer.boxes.size(), answers.size());
+    QCOMPARE(answerer.boxes.last().title, title);
+    QCOMPARE(answerer.boxes.last().text, text);
+    QCOMPARE(active.program.form().x, x);
+    QVERIFY(active.program.window().isVisible());
+}
+
+// Tab to the small box, type the code, Tab, Enter: the clock stops, no box.
+void TestAccessibility::keyboardStopsTheClock()
+{
+    ActiveProgram active;
+    QVERIFY(active.ready());
+    BoxAnswerer answerer({});
+    active.press({Qt::Key_Tab, Qt::Key_Tab});
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Text2");
+    QTest::keyClicks(QApplication::focusWidget(),
+                     QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size())));
+    active.press({Qt::Key_Tab, Qt::Key_Return});
+    QVERIFY(answerer.boxes.isEmpty());
+    auto* timer2 = qobject_cast<QTimer*>(active.program.window().control("Timer2"));
+    QVERIFY(timer2);
+    QVERIFY(!timer2->isActive());
+}
+
+void TestAccessibility::keyboardExits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter: 确定") << int(Qt::Key_Return);
+    QTest::newRow("Escape: 取消") << int(Qt::Key_Escape);
+}
+
+// Tab to 退出 and Enter; whichever answer, the program's event loop ends
+// with 0, as main() returns it.
+void TestAccessibility::keyboardExits()
+{
+    QFETCH(int, answer);
+    ActiveProgram active;
+    QVERIFY(active.ready());
+    BoxAnswerer answerer({answer});
+    QTimer::singleShot(0, [&active] {
+        active.press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return});
+    });
+    // Should the program not end, the loop is ended from here with 99.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    connect(&failSafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    failSafe.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.first().title, "再见啦");
+    QCOMPARE(answerer.boxes.first().text, QStringLiteral("哈哈，开玩笑哦。") + about);
+    QVERIFY(!active.program.window().isVisible());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
