@@ -64,6 +64,12 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
             [this] { forward(&Events::Command1_Click); });
     connect(qobject_cast<QPushButton*>(control("Command2")), &QPushButton::clicked, this,
             [this] { forward(&Events::Command2_Click); });
+
+    // The timers count from load, so they start once the window is built:
+    // building it takes several milliseconds (the first controls load their
+    // fonts), which would otherwise make every tick come that much early.
+    timer1->start();
+    timer2->start();
 }
 
 // Every control of the layout table, in its order; labels lie on the
@@ -81,17 +87,13 @@ void QtToolkit::build()
             auto* timer = new QTimer(this);
             timer->setTimerType(Qt::PreciseTimer);
             timer->setObjectName(qtText(spec.name));
-            timer->start(spec.intervalMs);
+            timer->setInterval(spec.intervalMs);
             controls.emplace(spec.name, timer);
             continue;
         }
-        case layout::Kind::PushButton: {
-            auto* button = new QPushButton(text, container);
-            // Enter presses the button that has the focus, as Space does.
-            button->setAutoDefault(true);
-            widget = button;
+        case layout::Kind::PushButton:
+            widget = new QPushButton(text, container);
             break;
-        }
         case layout::Kind::TextBox:
             widget = new QLineEdit(text, container);
             break;
