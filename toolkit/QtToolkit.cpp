@@ -91,9 +91,13 @@ void QtToolkit::build()
             controls.emplace(spec.name, timer);
             continue;
         }
-        case layout::Kind::PushButton:
-            widget = new QPushButton(text, container);
+        case layout::Kind::PushButton: {
+            auto* button = new QPushButton(text, container);
+            // Enter presses the button that has the focus, as Space does.
+            button->setAutoDefault(true);
+            widget = button;
             break;
+        }
         case layout::Kind::TextBox:
             widget = new QLineEdit(text, container);
             break;
