@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# CPack builds the .deb into a scratch folder; its control fields and file
+# list are those of a desktop program that needs Qt 6 and a CJK font. Nothing
+# is installed.
+#   test_deb.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$out/cpack.log")"
+debs=("$out"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not exactly one .deb"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = quibblemoor ] || fail "Package is '$(field Package)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture '$(field Architecture)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[[ "$(field Version)" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "Version is '$(field Version)'"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
+depends=$(field Depends)
+for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | sort)
+expected=$(printf '%s\n' \
+    ./usr/bin/quibblemoor \
+    ./usr/share/applications/quibblemoor.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/quibblemoor.svg \
+    "./usr/share/metainfo/$(basename "$build"/packaging/*.metainfo.xml)" | sort)
+[ "$files" = "$expected" ] || fail "files in the package:
+$files
+expected:
+$expected"
+grep -q -e '^-rwxr-xr-x root/root .* \./usr/bin/quibblemoor$' <<<"$listing" ||
+    fail "the program is not root's and executable"
+echo "$(basename "$deb"): Depends: $depends"
