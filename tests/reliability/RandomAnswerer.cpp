@@ -1,0 +1,55 @@
+#include "RandomAnswerer.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+RandomAnswerer::RandomAnswerer(quint64 seed) : random(seed)
+{
+    connect(&poll, &QTimer::timeout, this, &RandomAnswerer::answer);
+    poll.start(1);
+}
+
+void RandomAnswerer::answer()
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        return;
+    }
+    if (box == last) {
+        if (++triesOnLast > 100) {
+            ++boxesStuck;
+            box->hide();
+            return;
+        }
+    } else {
+        last = box;
+        triesOnLast = 0;
+        ++boxesOpened;
+    }
+    switch (random.bounded(5)) {
+    case 0:
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        break;
+    case 1:
+        if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+        break;
+    case 2:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case 3:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    default:
+        box->close();
+        break;
+    }
+}
