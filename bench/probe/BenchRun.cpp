@@ -52,7 +52,9 @@ int startup(StartWatch& watch)
 {
     QObject::connect(&watch, &StartWatch::firstFrame, [&watch] {
         print("first_paint_ns", watch.paintedAtNs());
+        print("created_ns", watch.createdAtNs());
         print("shown_after_created_ns", watch.shownAtNs() - watch.createdAtNs());
+        print("painted_after_shown_ns", watch.paintedAtNs() - watch.shownAtNs());
         quitSoon();
     });
     watchdog(30'000);

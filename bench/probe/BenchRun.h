@@ -2,7 +2,9 @@
 // Every figure is printed to stdout as "name value", one a line.
 //
 //   startup            first_paint_ns: the monotonic time of the end of the
-//                      first paint; a launcher subtracts its own start time
+//                      first paint, from which a launcher subtracts its own
+//                      start time; created_ns (the QApplication is up),
+//                      shown_after_created_ns, painted_after_shown_ns
 //   run [TICKS] [MS]   left alone: cpu_ns from the first frame to MS after
 //                      load (18000), peak_rss_kib then; then the ticks of
 //                      the slow timer until TICKS (60), each as
