@@ -48,9 +48,10 @@ def drive(binary, arguments, timeout, env=None):
     return parse(done.stdout)
 
 
-def startup_ms(binary):
+def startup(binary):
     """Process start to the end of the first paint: the driver prints the
-    monotonic time of that moment, taken on the same clock as ours."""
+    monotonic time of that moment, taken on the same clock as ours. Also the
+    building and showing of the window, and show to first paint."""
     started = time.monotonic_ns()
     child = subprocess.Popen([binary, "startup"], stdout=subprocess.PIPE,
                              stderr=subprocess.PIPE, text=True)
@@ -58,7 +59,8 @@ def startup_ms(binary):
     if child.returncode != 0:
         sys.exit(f"{binary} startup failed ({child.returncode}):\n{err}")
     figures, _ = parse(out)
-    return (figures["first_paint_ns"] - started) / 1e6
+    return ((figures["first_paint_ns"] - started) / 1e6,
+            figures["shown_after_created_ns"] / 1e6, figures["painted_after_shown_ns"] / 1e6)
 
 
 def tick_deviations_ms(ticks):
@@ -144,7 +146,7 @@ def verdict(met):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="the build directory")
-    parser.add_argument("--runs", type=int, default=15, help="start-ups of each program")
+    parser.add_argument("--runs", type=int, default=21, help="start-ups of each program")
     parser.add_argument("--ticks", type=int, default=60, help="Timer2 ticks to time")
     parser.add_argument("--alone-ms", type=int, default=18000, help="time left alone")
     parser.add_argument("--quick", action="store_true",
@@ -163,11 +165,11 @@ def main():
 
     print(f"{options.runs} start-ups each, interleaved ...", file=sys.stderr)
     for binary in binaries.values():  # one unmeasured start each: warm caches
-        startup_ms(binary)
+        startup(binary)
     starts = {"program": [], "floor": []}
     for _ in range(options.runs):
         for name, binary in binaries.items():
-            starts[name].append(startup_ms(binary))
+            starts[name].append(startup(binary))
 
     runs = {}
     for name, binary in binaries.items():
@@ -183,8 +185,9 @@ def main():
     deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}
-    start = {name: statistics.median(starts[name]) for name in binaries}
+    start = {name: statistics.median(s[0] for s in starts[name]) for name in binaries}
     memory = {name: figure(name, "peak_rss_kib_end") / 1024 for name in binaries}
+    memory_alone = {name: figure(name, "peak_rss_kib") / 1024 for name in binaries}
     cpu = {name: figure(name, "cpu_ns") / 1e6 for name in binaries}
     fast = {name: costs[name][0]["fast_tick"] for name in binaries}
     slow = {name: costs[name][0]["slow_tick"] for name in binaries}
@@ -192,7 +195,10 @@ def main():
     rows = [
         (f"start-up to first paint, median of {options.runs} (ms)", start, "{:.1f}",
          f"≤ {STARTUP_RATIO:.2f} × floor", start["program"] <= STARTUP_RATIO * start["floor"]),
-        ("peak resident memory, whole run (MiB)", memory, "{:.1f}",
+        (f"peak resident memory, first {options.alone_ms / 1000:g} s (MiB)", memory_alone,
+         "{:.1f}", f"≤ {MEMORY_RATIO:.2f} × floor",
+         memory_alone["program"] <= MEMORY_RATIO * memory_alone["floor"]),
+        ("peak resident memory, whole run with the message (MiB)", memory, "{:.1f}",
          f"≤ {MEMORY_RATIO:.2f} × floor", memory["program"] <= MEMORY_RATIO * memory["floor"]),
         (f"CPU time, {options.alone_ms / 1000:g} s left alone (ms)", cpu, "{:.1f}",
          f"≤ {CPU_RATIO:.2f} × floor", cpu["program"] <= CPU_RATIO * cpu["floor"]),
@@ -217,9 +223,11 @@ def main():
           f"load average {load_before:.2f} before, {load_after:.2f} after.")
     for name in binaries:
         devs = deviations[name]
-        print(f"{name}: start-up {min(starts[name]):.1f}–{max(starts[name]):.1f} ms; "
-              f"peak memory {figure(name, 'peak_rss_kib') / 1024:.1f} MiB at "
-              f"{options.alone_ms / 1000:g} s; "
+        totals = [s[0] for s in starts[name]]
+        print(f"{name}: start-up {min(totals):.1f}–{max(totals):.1f} ms, of which "
+              f"building and showing the window {statistics.median(s[1] for s in starts[name]):.1f}"
+              f" ms, show to first paint {statistics.median(s[2] for s in starts[name]):.1f} ms "
+              f"(medians); "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks, "
               f"last {devs[-1]:+.2f} ms; "
               f"paints in the measured ticks {costs[name][1].get('fast_tick_paints', 0)} "
