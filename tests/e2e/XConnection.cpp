@@ -8,9 +8,14 @@
 
 XConnection::XConnection(const QString& name)
 {
-    // Connections may live on more than one thread.
-    static std::once_flag threads;
-    std::call_once(threads, [] { XInitThreads(); });
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Connections may live on more than one thread.
+        XInitThreads();
+        // A window may vanish between listing it and asking about it; the
+        // request then fails and says so, rather than ending the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    });
     display = XOpenDisplay(name.toLocal8Bit().constData());
 }
 
