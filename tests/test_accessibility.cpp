@@ -70,15 +70,13 @@ QAccessible::Role accessibleRole(QObject* object)
 struct ActiveProgram {
     Quibblemoor program;
 
-    ActiveProgram()
-    {
-        QApplication::setActiveWindow(&program.window());
-        if (QTest::qWaitForWindowActive(&program.window())) {
-            program.window().activateWindow();
-        }
-    }
+    ActiveProgram() { QApplication::setActiveWindow(&program.window()); }
 
-    bool ready() { return QApplication::focusWidget() == program.window().control("Text1"); }
+    bool ready()
+    {
+        return QTest::qWaitForWindowActive(&program.window()) &&
+               QApplication::focusWidget() == program.window().control("Text1");
+    }
 
     // The keys go where the keyboard sends them: to the widget with the focus.
     void press(const QList<int>& keys)
