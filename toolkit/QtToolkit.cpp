@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,6 +35,16 @@ QRect pixelRect(const layout::Rect& r)
 {
     return QRect(layout::pixels(r.left), layout::pixels(r.top), layout::pixels(r.width),
                  layout::pixels(r.height));
+}
+
+// Where a label's text puts ink, within the label, with a pixel to spare.
+QRect inkRect(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect box = label->contentsRect();
+    const QRect ink =
+        metrics.tightBoundingRect(label->text()).translated(box.x(), box.y() + metrics.ascent());
+    return ink.adjusted(-1, -1, 1, 1) & label->rect();
 }
 
 } // namespace
@@ -123,6 +134,11 @@ void QtToolkit::build()
                 star->setPalette(palette);
                 star->move(layout::pixels(spot.left), layout::pixels(spot.top));
                 star->adjustSize();
+                // The label is a line high, taller than its glyph, and the top
+                // row reaches into Text1; masked to the ink, a star shown or
+                // hidden repaints only where it draws, not a strip of Text1 on
+                // every tick of the ring.
+                star->setMask(QRegion(inkRect(star)));
                 stars[std::size_t(index)] = star;
                 labels.push_back(star);
             }
