@@ -228,7 +228,8 @@ def main():
               f"building and showing the window {statistics.median(s[1] for s in starts[name]):.1f}"
               f" ms, show to first paint {statistics.median(s[2] for s in starts[name]):.1f} ms "
               f"(medians); "
-              f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks, "
+              f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
+              f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "
               f"paints in the measured ticks {costs[name][1].get('fast_tick_paints', 0)} "
               f"(Timer1), {costs[name][1].get('slow_tick_paints', 0)} (Timer2).")
