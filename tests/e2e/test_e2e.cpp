@@ -199,6 +199,12 @@ void TestEndToEnd::cleanup()
 
 std::unique_ptr<Run> TestEndToEnd::start()
 {
+    // The server takes down the last run's windows a moment after that run
+    // ended; none of them may pass for the new run's.
+    within(3000, [this] {
+        return !x->findWindow(mainTitle) && !x->findWindow(markingTitle) &&
+               !x->findWindow(farewellTitle);
+    });
     return std::make_unique<Run>(*x, display->name());
 }
 
