@@ -4,6 +4,7 @@
 #include "Layout.h"
 #include "OkCancelBox.h"
 #include "StarFont.h"
+#include "StarLabel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -125,7 +126,7 @@ void QtToolkit::build()
         case layout::Kind::StarArray:
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
-                auto* star = new QLabel(text, container);
+                auto* star = new StarLabel(text, container);
                 star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
                 star->setAccessibleName(qtText(spec.accessibleName));
                 star->setFont(starFont());

@@ -2,6 +2,7 @@
 // quiz's setters and getters, and forwards the controls' events to it.
 #pragma once
 
+#include "StarLabel.h"
 #include "Toolkit.h"
 
 #include <QWidget>
@@ -56,7 +57,7 @@ private:
     Events* events = nullptr;
     bool stopped = false;
     std::map<std::string, QObject*, std::less<>> controls;
-    std::array<QLabel*, 30> stars{};
+    std::array<StarLabel*, 30> stars{};
     QLabel* label2 = nullptr;
     QLineEdit* text1 = nullptr;
     QLineEdit* text2 = nullptr;
