@@ -67,6 +67,7 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     timer2 = qobject_cast<QTimer*>(control("Timer2"));
     text1LeftTwips = float(layout::find("Text1")->rect.left);
     text1->setAutoFillBackground(true);
+    trimStarMasks();
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
@@ -152,6 +153,27 @@ void QtToolkit::build()
     }
     for (QWidget* label : labels) {
         label->lower();
+    }
+}
+
+// A star's spare pixel can reach beneath a control next to it, which would
+// then be repainted whenever the star goes out or lights up. Where no ink of
+// the star lies beneath such a control, the control covers that part of the
+// mask anyway: it is cut out. Text1 moves, so it keeps no cut.
+void QtToolkit::trimStarMasks()
+{
+    for (StarLabel* star : stars) {
+        const QRegion ink = star->inkRegion().translated(star->pos());
+        QRegion mask = star->mask();
+        for (const auto& [name, object] : controls) {
+            auto* control = qobject_cast<QWidget*>(object);
+            if (!control || control == text1 || qobject_cast<QLabel*>(control) ||
+                control->parentWidget() != this || ink.intersects(control->geometry())) {
+                continue;
+            }
+            mask -= control->geometry().translated(-star->pos());
+        }
+        star->setMask(mask);
     }
 }
 

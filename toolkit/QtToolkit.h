@@ -51,6 +51,7 @@ protected:
 private:
     void build();
     void orderFocus();
+    void trimStarMasks();
     void stop();
     void forward(void (Events::*handler)());
 

@@ -11,9 +11,10 @@ namespace
 // The glyph as the label would draw it on the window's plain ground. Text is
 // blended with the ground as it is drawn, so the picture holds the ground
 // too: copied onto the window it gives exactly the pixels a label would.
-QImage drawnStar(const QLabel& label, const QColor& ground, qreal ratio)
+QImage drawnStar(const QLabel& label, const QColor& ground, qreal ratio,
+                 QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(label.size() * ratio, QImage::Format_RGB32);
+    QImage image(label.size() * ratio, format);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
     QPainter painter(&image);
@@ -32,6 +33,21 @@ StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     // Each paint covers all of the star (the mask keeps it to its glyph), so
     // the window need not paint its ground beneath first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRegion StarLabel::inkRegion() const
+{
+    const QImage drawn = drawnStar(*this, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
+    QRegion ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(row[x]) != 0) {
+                ink += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
 }
 
 void StarLabel::paintEvent(QPaintEvent* event)

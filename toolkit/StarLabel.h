@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QRegion>
 
 class StarLabel : public QLabel
 {
@@ -14,6 +15,9 @@ class StarLabel : public QLabel
 
 public:
     explicit StarLabel(const QString& text, QWidget* parent = nullptr);
+
+    // The pixels the glyph touches, however faintly, within the label.
+    QRegion inkRegion() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
