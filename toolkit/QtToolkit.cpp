@@ -5,6 +5,7 @@
 #include "OkCancelBox.h"
 #include "StarFont.h"
 #include "StarLabel.h"
+#include "StretchedPanelStyle.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -67,6 +68,10 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     timer2 = qobject_cast<QTimer*>(control("Timer2"));
     text1LeftTwips = float(layout::find("Text1")->rect.left);
     text1->setAutoFillBackground(true);
+    // Repainted whole every second, with a new background colour.
+    text1Style = new StretchedPanelStyle;
+    text1Style->setParent(this);
+    text1->setStyle(text1Style);
     trimStarMasks();
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
