@@ -4,7 +4,9 @@
 // reaches 20 and the referee's box comes within a fraction of a second. Every
 // box is answered as it opens. Nothing may crash or hang, every box must
 // close again, and afterwards the window must still run its clocks.
-// QUIBBLEMOOR_SEED repeats a run.
+// QUIBBLEMOOR_SEED repeats a run. It takes a few seconds of real time: the
+// typing waits for forty clock ticks, and the storms open and answer some two
+// thousand real modal boxes.
 #include "Quibblemoor.h"
 #include "RandomAnswerer.h"
 #include "StopCode.h"
