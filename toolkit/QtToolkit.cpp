@@ -129,13 +129,14 @@ void QtToolkit::build()
             widget = new QLabel(text, container);
             labels.push_back(widget);
             break;
-        case layout::Kind::StarArray:
+        case layout::Kind::StarArray: {
+            const QFont font = starFont(text.front());
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
                 star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
                 star->setAccessibleName(qtText(spec.accessibleName));
-                star->setFont(starFont());
+                star->setFont(font);
                 QPalette palette = star->palette();
                 palette.setColor(QPalette::WindowText, qtColour(layout::starColour));
                 star->setPalette(palette);
@@ -150,6 +151,7 @@ void QtToolkit::build()
                 labels.push_back(star);
             }
             continue;
+        }
         }
         widget->setObjectName(qtText(spec.name));
         widget->setGeometry(pixelRect(spec.rect));

@@ -2,9 +2,10 @@
 
 #include "Layout.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
-QFont starFont()
+QFont starFont(QChar glyph)
 {
     const layout::StarFont& spec = layout::starFont;
     QFont font;
@@ -17,5 +18,13 @@ QFont starFont()
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setStrikeOut(spec.strikeOut);
+    // The face found draws the star itself; without merging, Qt does not
+    // look up a chain of fallback faces for glyphs it would never draw from
+    // them. A face without the glyph keeps the fallbacks.
+    QFont alone = font;
+    alone.setStyleStrategy(QFont::NoFontMerging);
+    if (QFontMetrics(alone).inFont(glyph)) {
+        return alone;
+    }
     return font;
 }
