@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -170,15 +171,24 @@ void QtToolkit::build()
 void QtToolkit::trimStarMasks()
 {
     for (StarLabel* star : stars) {
-        const QRegion ink = star->inkRegion().translated(star->pos());
         QRegion mask = star->mask();
+        std::optional<QRegion> ink; // drawn only for a star that needs it
         for (const auto& [name, object] : controls) {
             auto* control = qobject_cast<QWidget*>(object);
             if (!control || control == text1 || qobject_cast<QLabel*>(control) ||
-                control->parentWidget() != this || ink.intersects(control->geometry())) {
+                control->parentWidget() != this) {
                 continue;
             }
-            mask -= control->geometry().translated(-star->pos());
+            const QRect beneath = control->geometry().translated(-star->pos());
+            if (!mask.intersects(beneath)) {
+                continue;
+            }
+            if (!ink) {
+                ink = star->inkRegion();
+            }
+            if (!ink->intersects(beneath)) {
+                mask -= beneath;
+            }
         }
         star->setMask(mask);
     }

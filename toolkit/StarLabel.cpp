@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QStyle>
 
@@ -38,15 +39,22 @@ StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 QRegion StarLabel::inkRegion() const
 {
     const QImage drawn = drawnStar(*this, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
-    QRegion ink;
+    QList<QRect> runs;
     for (int y = 0; y < drawn.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
         for (int x = 0; x < drawn.width(); ++x) {
-            if (qAlpha(row[x]) != 0) {
-                ink += QRect(x, y, 1, 1);
+            if (qAlpha(row[x]) == 0) {
+                continue;
             }
+            const int start = x;
+            while (x < drawn.width() && qAlpha(row[x]) != 0) {
+                ++x;
+            }
+            runs.append(QRect(start, y, x - start, 1));
         }
     }
+    QRegion ink;
+    ink.setRects(runs.constData(), int(runs.size()));
     return ink;
 }
 
