@@ -6,7 +6,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
-#include <memory>
 
 namespace
 {
@@ -31,7 +30,8 @@ void StretchedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
     // colour beneath the whole frame, at whole pixels.
     const QRect box = option->rect;
     const QBrush ground = option->palette.brush(QPalette::Base);
-    if (element != PE_PanelLineEdit || !widget || !widget->autoFillBackground() ||
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    if (element != PE_PanelLineEdit || !frame || !widget || !widget->autoFillBackground() ||
         widget->backgroundRole() != QPalette::Base || ground.style() != Qt::SolidPattern ||
         box.width() < smallSize || box.height() < smallSize ||
         painter->device()->devicePixelRatio() != 1 ||
@@ -45,12 +45,9 @@ void StretchedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOp
     {
         QPainter smallPainter(&small);
         smallPainter.setFont(painter->font());
-        std::unique_ptr<QStyleOption> smallOption(
-            qstyleoption_cast<const QStyleOptionFrame*>(option)
-                ? new QStyleOptionFrame(*qstyleoption_cast<const QStyleOptionFrame*>(option))
-                : new QStyleOption(*option));
-        smallOption->rect = small.rect();
-        QProxyStyle::drawPrimitive(element, smallOption.get(), &smallPainter, widget);
+        QStyleOptionFrame smallOption(*frame);
+        smallOption.rect = small.rect();
+        QProxyStyle::drawPrimitive(element, &smallOption, &smallPainter, widget);
     }
 
     // Nine pieces: the corners as drawn, the sides stretched from their
