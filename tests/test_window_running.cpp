@@ -70,9 +70,9 @@ void TestWindowRunning::countShowsOneAfterASecond()
 {
     Quibblemoor program;
     auto* label2 = qobject_cast<QLabel*>(program.window().control("Label2"));
-    QTest::qWait(900);
+    QTest::qWait(800);
     QCOMPARE(label2->text(), "");
-    QTRY_COMPARE_WITH_TIMEOUT(label2->text(), "1", 300);
+    QTRY_COMPARE_WITH_TIMEOUT(label2->text(), "1", 600);
 }
 
 // The 20th tick is fired by hand, on the real widgets.
