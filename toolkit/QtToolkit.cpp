@@ -70,7 +70,7 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     text1LeftTwips = float(layout::find("Text1")->rect.left);
     text1->setAutoFillBackground(true);
     // Repainted whole every second, with a new background colour.
-    text1Style = new StretchedPanelStyle;
+    auto* text1Style = new StretchedPanelStyle;
     text1Style->setParent(this);
     text1->setStyle(text1Style);
     trimStarMasks();

@@ -16,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTimer;
-class QStyle;
 
 class QtToolkit : public QWidget, public Toolkit
 {
@@ -65,7 +64,6 @@ private:
     QLineEdit* text2 = nullptr;
     QRadioButton* option1 = nullptr;
     QRadioButton* option2 = nullptr;
-    QStyle* text1Style = nullptr;
     QTimer* timer1 = nullptr;
     QTimer* timer2 = nullptr;
     float text1LeftTwips = 0;
