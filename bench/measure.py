@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+# SPDX-License-Identifier: MIT
 """Measures the quiz against the floor program, side by side, and prints a
 table of figures, ratios and targets in Markdown.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The quiz: the window's state and its event handlers. It reaches the screen
 // only through the Toolkit it is given.
 #pragma once

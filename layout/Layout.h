@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The one window and its controls as they stand before Load runs: a table of
 // data from which the toolkit builds every control. Lengths are in twips,
 // 1440 to the inch (15 to a pixel at 96 dots per inch).

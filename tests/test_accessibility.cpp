@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader and a keyboard-only user meet on the real window: the
 // name of every control, and every answer reached without a mouse.
 #include "Form1.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Every text the program shows can be drawn by the font that draws it: no
 // missing-glyph boxes. Fails on a machine without the CJK fonts.
 #include "Layout.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Start-up: what Load leaves behind, before any timer has ticked.
 #include "Form1.h"
 #include "Printing.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The star ring, tick by tick against the recording stand-in.
 #include "Form1.h"
 #include "Printing.h"

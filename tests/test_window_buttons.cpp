@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
 #include "Quibblemoor.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The real window as it stands after Load, before any timer has ticked.
 #include "Quibblemoor.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The real window with its real timers, offscreen.
 #include "BoxAnswerer.h"
 #include "Quibblemoor.h"

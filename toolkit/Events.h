@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // What the window tells the quiz: one call for each event, all on the GUI
 // thread, one at a time.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The real window: builds every control from the layout table, answers the
 // quiz's setters and getters, and forwards the controls' events to it.
 #pragma once

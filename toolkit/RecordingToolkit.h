@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A stand-in for the window in tests: keeps the state the quiz sets, records
 // every call in order, answers message boxes from a script, and delivers
 // events only when a test fires them.

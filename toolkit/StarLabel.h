@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A star of the ring: a label holding one glyph, redrawn several times a
 // second. It keeps the whole label (text, font, colour, size, name) and
 // draws the glyph from a picture made once per look instead of laying the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The style of a text box that is repainted whole every second (Text1, whose
 // background colour changes on every tick of the race clock). The frame of
 // a text box is a rounded outline drawn with antialiasing, costly to draw at

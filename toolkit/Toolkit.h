@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Everything the quiz may do to its window: setters and getters, no logic.
 // Texts are UTF-8; lengths are in twips.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The quiz under a benchmark driver: the entry point's start-up, unchanged,
 // then one measuring run (see BenchRun.h).
 #include "BenchRun.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The floor program under the same benchmark driver as the quiz.
 #include "BenchRun.h"
 #include "Clock.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // One measuring run of a started program, chosen by its first argument.
 // Every figure is printed to stdout as "name value", one a line.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The clocks and counters a benchmark reads, as the operating system keeps
 // them.
 #pragma once

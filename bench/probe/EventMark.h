@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The time at which one object of the application receives one kind of
 // event for the n-th time: a way to see a moment inside a program from
 // outside it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Watches an application start: the moment its window is shown and the end
 // of the window's first paint.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The wall time of every tick of one timer, taken as the tick is delivered,
 // before any of the timer's own handlers run.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A private Xvfb on a display number that no one else uses, for as long as the
 // object lives.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Watches a display from a thread of its own, 50 times a second, for the
 // moment a window with the title maps, while the test does other things.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A connection of our own to an X server: finds top-level windows by title,
 // reads their geometry, grabs what the screen shows, and speaks to a window
 // as a window manager would. Xlib stays inside XConnection.cpp.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Real X input (XTEST) through xdotool: the mouse and the keyboard of a
 // person sitting at the display.
 #pragma once

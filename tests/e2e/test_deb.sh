@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+# SPDX-License-Identifier: MIT
 # CPack builds the .deb into a scratch folder; its control fields and file
 # list are those of a desktop program that needs Qt 6 and a CJK font. Nothing
 # is installed.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // The built program under a private X server, driven with real X input and
 // judged only by what a person sees: window titles, pixels on the screen and
 // how the process ends.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+# SPDX-License-Identifier: MIT
 # cmake --install into a scratch prefix puts the program, its menu entry, its
 # icon and its AppStream metainfo where a desktop finds them, each valid.
 #   test_install.sh BUILD_DIR

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Answers every modal box as soon as it opens, each time in a random way a
 // user could: 确定, 取消, Return, Escape or the close button. Closes stray
 // popup menus too. A box that does not close after repeated answers is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Plays steps into a quiz on the recording stand-in and checks, after every
 // event, what must hold whatever the user does:
 //  - after a Timer1 tick exactly ten stars are visible, all of one colour;

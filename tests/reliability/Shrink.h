@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Cuts a failing list of steps down while it still fails: long runs of steps
 // first, then shorter ones down to single steps; ticks that came under an open
 // box move out in its place where that still fails, and the ticks left under

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // One step of a random session: an event as the window would deliver it,
 // with what the user does around it.
 #pragma once

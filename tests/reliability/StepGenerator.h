@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Random sessions from a seed: the two timers tick in time order at their
 // intervals, and between ticks, in busy spells, the user picks an animal,
 // presses Command1 with something in Text2 (rarely the stop code) or, rarely,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Hostile input through the real widgets, offscreen: typing into Text1 while
 // it drifts and is rewritten, a megabyte pasted into both boxes, storms of
 // clicks and keys on every control. Both clocks run fast here, so the count

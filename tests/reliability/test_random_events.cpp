@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Long random sessions against the recording stand-in, checked after every
 // event. QUIBBLEMOOR_SEED repeats a session; QUIBBLEMOOR_EVENTS sets its
 // length (a million events by default).

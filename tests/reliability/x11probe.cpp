@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A small X client for the soak run, which has no window manager:
 //   x11probe ping WINDOW MS   asks the window's program to answer a
 //                             _NET_WM_PING; fails if no answer comes in time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // Answers every modal message box that opens while it lives, the way a user
 // would, and remembers what each box showed.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
 // A loaded quiz on the recording stand-in, whose clock a test ticks by hand.
 #pragma once
 
