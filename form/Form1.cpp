@@ -80,8 +80,12 @@ void Form1::Timer2_Timer()
     if (view.text1Left() < 0) {
         view.setText1Left(view.formOuterWidth());
     }
-    if ((numericValue(view.label2Caption()) == 20 && !view.option1Selected()) ||
-        (numericValue(view.label2Caption()) == 20 && !view.option2Selected())) {
+    // Both halves of the test are read in full, each with its own caption.
+    const bool twenty = numericValue(view.label2Caption()) == 20;
+    const bool noPig = !view.option1Selected();
+    const bool twentyAgain = numericValue(view.label2Caption()) == 20;
+    const bool noDonkey = !view.option2Selected();
+    if ((twenty && noPig) || (twentyAgain && noDonkey)) {
         x = view.showMessageBox(std::string(texts::refereeMessage),
                                 std::string(texts::markingTitle));
     }

@@ -4,6 +4,7 @@
 // What a screen reader and a keyboard-only user meet on the real window: the
 // name of every control, and every answer reached without a mouse.
 #include "Form1.h"
+#include "OkCancelBox.h"
 #include "Quibblemoor.h"
 #include "StopCode.h"
 
@@ -44,7 +45,7 @@ public:
 private:
     void answer()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = openOkCancelBox();
         if (!box || !box->isVisible()) {
             return;
         }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 using Event = RecordingToolkit::Event;
 using Op = RecordingToolkit::Op;
@@ -167,9 +168,23 @@ void TestRaceClock::messageAtTwentyWhateverIsSelected()
     quiz.view.option2 = option2;
     quiz.tick(19);
     QCOMPARE(quiz.boxes().size(), 0u);
+    quiz.view.calls.clear();
     quiz.tick();
     QCOMPARE(quiz.boxes().size(), 1u);
     QCOMPARE(quiz.view.callsOf(Op::ShowMessageBox)[0].text, refereeMessage);
+
+    // Each half of the test reads the caption and its own radio button, both
+    // halves in full, whatever the first one found.
+    std::vector<Op> reads;
+    for (const RecordingToolkit::Call& call : quiz.view.calls) {
+        if (call.op == Op::GetLabel2Caption || call.op == Op::GetOption1Selected ||
+            call.op == Op::GetOption2Selected || call.op == Op::ShowMessageBox) {
+            reads.push_back(call.op);
+        }
+    }
+    const std::vector<Op> inFull{Op::GetLabel2Caption, Op::GetOption1Selected, Op::GetLabel2Caption,
+                                 Op::GetOption2Selected, Op::ShowMessageBox};
+    QVERIFY(reads == inFull);
 }
 
 void TestRaceClock::typedTextIsReplaced()

@@ -3,15 +3,19 @@
 
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
+#include "OkCancelBox.h"
 #include "Quibblemoor.h"
 #include "StopCode.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace
 {
@@ -26,6 +30,9 @@ QWidget* widget(Quibblemoor& program, const char* name)
     return qobject_cast<QWidget*>(program.window().control(name));
 }
 
+// What is open when the window system asks the window to close.
+enum class Open { Nothing, PigBox, RefereeBox, FarewellBox };
+
 } // namespace
 
 class TestWindowButtons : public QObject
@@ -36,6 +43,8 @@ private slots:
     void cleanup();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
+    void closeRequestEndsTheProgram_data();
+    void closeRequestEndsTheProgram();
     void onlyTheExactCodeStops_data();
     void onlyTheExactCodeStops();
 };
@@ -82,6 +91,67 @@ void TestWindowButtons::exitEndsTheProgram()
     QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
     QCOMPARE(program.form().x, answer);
     QCOMPARE(answerer.seen.size(), 1);
+}
+
+void TestWindowButtons::closeRequestEndsTheProgram_data()
+{
+    QTest::addColumn<Open>("open");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no box") << Open::Nothing << QString();
+    QTest::newRow("the pig's box") << Open::PigBox << "计算机判卷结果";
+    QTest::newRow("the referee's box") << Open::RefereeBox << "计算机判卷结果";
+    QTest::newRow("the farewell box") << Open::FarewellBox << "再见啦";
+}
+
+// The close request comes the way a window system sends it, while the box
+// waits for an answer. Real time: the referee's box comes with the next tick
+// of the clock, up to a second; after the end, a second and a half for any
+// timer to misfire.
+void TestWindowButtons::closeRequestEndsTheProgram()
+{
+    QFETCH(Open, open);
+    QFETCH(QString, title);
+    Quibblemoor program;
+    QStringList seen;
+    QTimer watch;
+    watch.callOnTimeout([&] {
+        QMessageBox* box = openOkCancelBox();
+        if (box) {
+            seen << box->windowTitle();
+        }
+        if (box || open == Open::Nothing) {
+            watch.stop();
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                program.window().windowHandle());
+        }
+    });
+    watch.start(5);
+    program.form().x = 19;
+    if (open == Open::PigBox || open == Open::FarewellBox) {
+        const char* button = open == Open::PigBox ? "Option1" : "Command2";
+        QTimer::singleShot(
+            0, [&program, button] { QTest::mouseClick(widget(program, button), Qt::LeftButton); });
+    }
+    // A lost request would leave the program running: 1 after five seconds.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+
+    QCOMPARE(seen, title.isEmpty() ? QStringList() : QStringList{title});
+    QVERIFY(!openOkCancelBox());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+    const auto step = program.form().starStep();
+    const auto label2 = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
+    const auto x = program.form().x;
+    QTest::qWait(1500);
+    QCOMPARE(program.form().starStep(), step);
+    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
+    QCOMPARE(program.form().x, x);
+    QVERIFY(!openOkCancelBox());
 }
 
 // Whatever is pasted into the small box, only the exact code stops the clock;

@@ -3,8 +3,95 @@
 
 #include "OkCancelBox.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// The boxes open now, the newest last.
+std::vector<QMessageBox*> openBoxes;
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keeps the user's input away from the window and from every older box while
+// a box is open, as a modal box would. Only input: the window system's close
+// request still reaches the window, which a modal box would swallow, so that
+// closing the window ends the program even with a box open.
+class InputBlock : public QObject
+{
+public:
+    InputBlock(QWidget* window, QMessageBox* box)
+        : blocked(openBoxes.begin(), openBoxes.end()), box(box)
+    {
+        blocked.push_back(window);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType()) {
+            return false;
+        }
+        QWidget* target = static_cast<QWidget*>(watched)->window();
+        if (std::ranges::find(blocked, target) == blocked.end()) {
+            return false;
+        }
+        if (event->type() == QEvent::Close && target != blocked.back()) {
+            // An older box waits for the newer one to be answered.
+            event->ignore();
+            return true;
+        }
+        if (!isUserInput(event->type())) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            box->raise();
+            box->activateWindow();
+        }
+        return true;
+    }
+
+private:
+    std::vector<QWidget*> blocked;
+    QMessageBox* box;
+};
+
+} // namespace
 
 ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& title)
 {
@@ -19,6 +106,25 @@ ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& titl
     cancel->setText(QStringLiteral("取消"));
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel);
-    box.exec();
+
+    // Not modal in the toolkit's sense, which would also drop the window's
+    // close request while the box is up; InputBlock keeps the rest of the
+    // modal behaviour.
+    box.setWindowModality(Qt::NonModal);
+    InputBlock block(parent->window(), &box);
+    openBoxes.push_back(&box);
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    box.activateWindow();
+    if (box.isVisible()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    openBoxes.pop_back();
     return box.clickedButton() == ok ? OK : Cancel;
+}
+
+QMessageBox* openOkCancelBox()
+{
+    return openBoxes.empty() ? nullptr : openBoxes.back();
 }

@@ -329,8 +329,11 @@ void QtToolkit::stop()
     timer2->stop();
 }
 
+// The window system's close ends the program at once, a box open or not: the
+// exit leaves every event loop, a box's too, and the box goes with it.
 void QtToolkit::closeEvent(QCloseEvent* event)
 {
     stop();
     event->accept();
+    QCoreApplication::exit(0);
 }

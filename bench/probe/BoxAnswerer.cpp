@@ -23,7 +23,7 @@ bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (!dialog || !dialog->isModal()) {
+    if (!qobject_cast<QMessageBox*>(dialog)) {
         return false;
     }
     // The dialog's own event loop starts after it is shown; answering any

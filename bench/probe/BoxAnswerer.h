@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// Answers every modal dialog of the application as soon as it is up, with
+// Answers every message box of the application as soon as it is up, with
 // its default button, as a user who presses Enter at once would.
 #pragma once
 

@@ -3,6 +3,8 @@
 
 #include "RandomAnswerer.h"
 
+#include "OkCancelBox.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,7 +21,7 @@ void RandomAnswerer::answer()
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = openOkCancelBox();
     if (!box || !box->isVisible()) {
         return;
     }

@@ -10,6 +10,7 @@
 // QUIBBLEMOOR_SEED repeats a run. It takes a few seconds of real time: the
 // typing waits for forty clock ticks, and the storms open and answer some two
 // thousand real modal boxes.
+#include "OkCancelBox.h"
 #include "Quibblemoor.h"
 #include "RandomAnswerer.h"
 #include "StopCode.h"
@@ -267,7 +268,7 @@ void TestHostileInput::storm()
     QCoreApplication::processEvents();
     qInfo("%d boxes opened and answered", answerer.opened());
     QCOMPARE(answerer.stuck(), 0);
-    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!openOkCancelBox());
     if (target == "Command2") {
         // The first press ends the program; nothing after it may open a box.
         QCOMPARE(answerer.opened(), 1);

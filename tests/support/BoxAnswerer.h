@@ -5,6 +5,8 @@
 // would, and remembers what each box showed.
 #pragma once
 
+#include "OkCancelBox.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,7 +39,7 @@ public:
 private:
     void answer()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = openOkCancelBox();
         if (!box || !box->isVisible() || box == answering) {
             return;
         }
