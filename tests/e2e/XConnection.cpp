@@ -52,20 +52,30 @@ QString XConnection::title(WindowId window) const
 
 WindowId XConnection::findWindow(const QString& wanted) const
 {
+    return findBelow(DefaultRootWindow(display), wanted, 3);
+}
+
+// A window manager puts each top-level window into a frame of its own, a level
+// or two below the root; without one, top-level windows are the root's
+// children.
+WindowId XConnection::findBelow(WindowId parent, const QString& wanted, int levels) const
+{
     Window root = 0;
-    Window parent = 0;
+    Window parentOfParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+    if (levels == 0 || !XQueryTree(display, parent, &root, &parentOfParent, &children, &count)) {
         return 0;
     }
     WindowId found = 0;
     for (unsigned int k = 0; k < count && !found; ++k) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[k], &attributes) &&
-            attributes.map_state == IsViewable && title(children[k]) == wanted) {
-            found = children[k];
+        if (!XGetWindowAttributes(display, children[k], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
         }
+        found =
+            title(children[k]) == wanted ? children[k] : findBelow(children[k], wanted, levels - 1);
     }
     if (children) {
         XFree(children);

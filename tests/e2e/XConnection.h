@@ -22,7 +22,8 @@ public:
 
     bool isOpen() const { return display != nullptr; }
 
-    // The mapped top-level window with exactly this title; 0 when there is none.
+    // The mapped top-level window with exactly this title, framed by a window
+    // manager or not; 0 when there is none.
     WindowId findWindow(const QString& title) const;
     // The window's inside, in screen coordinates.
     QRect geometry(WindowId window) const;
@@ -35,6 +36,7 @@ public:
 
 private:
     QString title(WindowId window) const;
+    WindowId findBelow(WindowId parent, const QString& wanted, int levels) const;
 
     struct _XDisplay* display = nullptr;
 };

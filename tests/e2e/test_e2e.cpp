@@ -5,6 +5,7 @@
 // judged only by what a person sees: window titles, pixels on the screen and
 // how the process ends.
 #include "Layout.h"
+#include "Polling.h"
 #include "QuizProcess.h"
 #include "StopCode.h"
 #include "VirtualDisplay.h"
@@ -13,7 +14,6 @@
 #include "Xdotool.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <array>
@@ -29,32 +29,6 @@ namespace
 const QString mainTitle = QStringLiteral("Quibblemoor");
 const QString markingTitle = QStringLiteral("计算机判卷结果");
 const QString farewellTitle = QStringLiteral("再见啦");
-
-// Polls until the condition holds or the time is up; true when it held.
-template <typename Condition> bool within(int ms, Condition condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
-// A control's rectangle in pixels inside the window's client area.
-QRect controlRect(std::string_view name)
-{
-    const layout::Control* control = layout::find(name);
-    QRect r(layout::pixels(control->rect.left), layout::pixels(control->rect.top),
-            layout::pixels(control->rect.width), layout::pixels(control->rect.height));
-    if (!control->container.empty()) {
-        r.translate(controlRect(control->container).topLeft());
-    }
-    return r;
-}
 
 // The lit stars as a person sees them: which colour group is lit, or -1 when
 // the ring shows anything but exactly ten stars of one group (0 red: stars
