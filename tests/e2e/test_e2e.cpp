@@ -138,6 +138,7 @@ private:
     // referee's message at 20 seconds.
     std::unique_ptr<VirtualDisplay> quietDisplay;
     std::unique_ptr<QuizProcess> quietProgram;
+    std::unique_ptr<WindowWatch> shown;
     std::unique_ptr<WindowWatch> referee;
 };
 
@@ -146,6 +147,7 @@ void TestEndToEnd::initTestCase()
     quietDisplay = std::make_unique<VirtualDisplay>();
     QVERIFY2(!quietDisplay->name().isEmpty(), "Xvfb did not start");
     quietProgram = std::make_unique<QuizProcess>(quietDisplay->name());
+    shown = std::make_unique<WindowWatch>(quietDisplay->name(), mainTitle);
     referee = std::make_unique<WindowWatch>(quietDisplay->name(), markingTitle);
 
     display = std::make_unique<VirtualDisplay>();
@@ -157,6 +159,7 @@ void TestEndToEnd::initTestCase()
 void TestEndToEnd::cleanupTestCase()
 {
     referee.reset();
+    shown.reset();
     quietProgram.reset();
     quietDisplay.reset();
     x.reset();
@@ -316,11 +319,15 @@ void TestEndToEnd::closingTheWindowEndsTheProgram()
 // The program left alone since the suite began.
 void TestEndToEnd::refereeSpeaksAtTwenty()
 {
+    // The clock runs from load, just before the window is shown: the count
+    // starts when the window maps, however long the program took to get there.
+    const auto shownAt = shown->seenAt(10000);
+    QVERIFY2(shownAt, "the window did not map");
     const auto seenAt = referee->seenAt(25000);
     QVERIFY2(seenAt, "no 计算机判卷结果 box in 25 s");
-    const double seconds =
-        std::chrono::duration<double>(*seenAt - quietProgram->startedAt()).count();
-    qInfo("the referee's box came %.2f s after start", seconds);
+    const double seconds = std::chrono::duration<double>(*seenAt - *shownAt).count();
+    qInfo("the referee's box came %.2f s after the window, which took %.2f s to map", seconds,
+          std::chrono::duration<double>(*shownAt - quietProgram->startedAt()).count());
     QVERIFY2(seconds >= 19.0 && seconds <= 21.0, qPrintable(QString::number(seconds)));
 }
 
