@@ -112,8 +112,10 @@ constexpr const Control* find(std::string_view name)
 }
 
 // A label names a control of its own container.
-static_assert(std::ranges::all_of(controls, [](const Control& c) {
-    return c.labelFor.empty() || (find(c.labelFor) && find(c.labelFor)->container == c.container);
+static_assert(std::ranges::all_of(controls, [](const Control& label) {
+    return label.labelFor.empty() || std::ranges::any_of(controls, [&label](const Control& c) {
+               return c.name == label.labelFor && c.container == label.container;
+           });
 }));
 
 } // namespace layout
