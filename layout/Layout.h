@@ -8,6 +8,7 @@
 
 #include "Colour.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -31,7 +32,8 @@ struct Control {
     std::string_view text;
     int tabIndex;                    // -1: none (timers; the stars take their element index)
     int intervalMs;                  // timers only; they run from load
-    std::string_view accessibleName; // empty: the text is the name
+    std::string_view accessibleName; // empty: the text, or the label's text, is the name
+    std::string_view labelFor = {};  // labels: the control beside it that it names
 };
 
 struct Window {
@@ -51,12 +53,12 @@ inline constexpr std::array<Control, 13> controls{{
     {"Frame1", Kind::GroupBox, "", {600, 2760, 4095, 855}, "☆请在20秒内做出选择：", 34, 0, ""},
     {"Option2", Kind::RadioButton, "Frame1", {1800, 360, 495, 180}, "驴", 36, 0, ""},
     {"Option1", Kind::RadioButton, "Frame1", {120, 360, 855, 255}, "猪", 35, 0, ""},
-    {"Text1", Kind::TextBox, "", {1800, 720, 4215, 735}, "", 31, 0, "问题"},
+    {"Text1", Kind::TextBox, "", {1800, 720, 4215, 735}, "", 31, 0, ""},
     {"Timer1", Kind::Timer, "", {}, "", -1, 400, ""},
-    {"Label4", Kind::Label, "", {600, 1440, 975, 255}, "开始计时：", 33, 0, ""},
-    {"Label3", Kind::Label, "", {720, 960, 1095, 375}, "☆问题：→", 32, 0, ""},
-    {"Label2", Kind::Label, "", {600, 2040, 855, 255}, "", 30, 0, "秒数"},
-    {"Label1", Kind::StarArray, "", {0, 0, 360, 360}, "★", -1, 0, "星星"},
+    {"Label4", Kind::Label, "", {600, 1440, 975, 255}, "开始计时：", 33, 0, "", "Label2"},
+    {"Label3", Kind::Label, "", {720, 960, 1095, 375}, "☆问题：→", 32, 0, "", "Text1"},
+    {"Label2", Kind::Label, "", {600, 2040, 855, 255}, "", 30, 0, ""},
+    {"Label1", Kind::StarArray, "", {0, 0, 360, 360}, "★", -1, 0, ""},
 }};
 
 // The star ring: element i of Label1 stands at starRing[i], down the left
@@ -108,5 +110,12 @@ constexpr const Control* find(std::string_view name)
     }
     return nullptr;
 }
+
+// A label names a control of its own container.
+static_assert(std::ranges::all_of(controls, [](const Control& label) {
+    return label.labelFor.empty() || std::ranges::any_of(controls, [&label](const Control& c) {
+               return c.name == label.labelFor && c.container == label.container;
+           });
+}));
 
 } // namespace layout

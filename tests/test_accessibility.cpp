@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // What a screen reader and a keyboard-only user meet on the real window: the
-// name of every control, and every answer reached without a mouse.
+// name of every control, the order it is read in, the labels, the actions,
+// and every answer reached without a mouse.
 #include "Form1.h"
 #include "OkCancelBox.h"
 #include "Quibblemoor.h"
@@ -12,6 +13,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -55,6 +59,42 @@ private:
     }
 
     QList<int> keys;
+    QTimer look;
+};
+
+// Answers every message box that opens through the accessibility action of
+// the button named, as a screen reader's user would, and notes what each box
+// said. Pressing takes a moment, and the box stays open meanwhile.
+class ActionAnswerer : public QObject
+{
+public:
+    explicit ActionAnswerer(QString button) : button(std::move(button))
+    {
+        connect(&look, &QTimer::timeout, this, &ActionAnswerer::answer);
+        look.start(10);
+    }
+
+    QList<Box> boxes;
+
+private:
+    void answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == pressed) {
+            return;
+        }
+        boxes.append({box->windowTitle(), box->text()});
+        for (QAbstractButton* candidate : box->buttons()) {
+            if (candidate->text() == button) {
+                QAccessible::queryAccessibleInterface(candidate)->actionInterface()->doAction(
+                    QAccessibleActionInterface::pressAction());
+                pressed = box;
+            }
+        }
+    }
+
+    QString button;
+    QPointer<QMessageBox> pressed;
     QTimer look;
 };
 
@@ -107,7 +147,11 @@ class TestAccessibility : public QObject
 private slots:
     void controlNames_data();
     void controlNames();
-    void starNames();
+    void readingOrder();
+    void labels_data();
+    void labels();
+    void actionsClick_data();
+    void actionsClick();
     void keyboardReachesAnswer_data();
     void keyboardReachesAnswer();
     void keyboardStopsTheClock();
@@ -120,12 +164,10 @@ void TestAccessibility::controlNames_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
-    QTest::newRow("Text1, the question") << "Text1"
-                                         << "问题" << int(QAccessible::EditableText);
+    QTest::newRow("Text1, named by its label") << "Text1"
+                                               << "☆问题：→" << int(QAccessible::EditableText);
     QTest::newRow("Text2, the command") << "Text2"
                                         << "指令" << int(QAccessible::EditableText);
-    QTest::newRow("Label2, the seconds") << "Label2"
-                                         << "秒数" << int(QAccessible::StaticText);
     QTest::newRow("Label3") << "Label3"
                             << "☆问题：→" << int(QAccessible::StaticText);
     QTest::newRow("Label4") << "Label4"
@@ -154,14 +196,124 @@ void TestAccessibility::controlNames()
     QCOMPARE(int(accessibleRole(widget)), role);
 }
 
-// Every star, lit or not, has the same short name, never the bare glyph.
-void TestAccessibility::starNames()
+// The window is a frame, read as it stands from the top left: the left
+// column, then the right one, the group's animals from left to right. The
+// thirty stars are decoration and are not read at all.
+void TestAccessibility::readingOrder()
 {
     Quibblemoor program;
-    for (int index = 0; index < 30; ++index) {
-        QCOMPARE(accessibleName(program.window().star(index)), "星星");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&program.window());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), "Quibblemoor");
+    const auto children = [](QAccessibleInterface* parent) {
+        QStringList names;
+        for (int index = 0; index < parent->childCount(); ++index) {
+            QAccessibleInterface* child = parent->child(index);
+            names << child->object()->objectName();
+            if (parent->indexOfChild(child) != index || child->parent() != parent) {
+                names << "(astray)";
+            }
+        }
+        return names;
+    };
+    QCOMPARE(children(window), QStringList({"Label3", "Text1", "Label4", "Label2", "Frame1",
+                                            "Text2", "Command1", "Command2"}));
+    QAccessibleInterface* group = window->child(4);
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(children(group), QStringList({"Option1", "Option2"}));
+    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(program.window().star(0))),
+             -1);
+}
+
+void TestAccessibility::labels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("☆问题：→ names the question") << "Label3"
+                                                 << "Text1";
+    QTest::newRow("开始计时： names the count") << "Label4"
+                                                << "Label2";
+}
+
+// Each label and its control point at each other, so that a screen reader
+// reads the control with its label.
+void TestAccessibility::labels()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, control);
+    Quibblemoor program;
+    QAccessibleInterface* labelFace =
+        QAccessible::queryAccessibleInterface(program.window().control(label.toStdString()));
+    QAccessibleInterface* controlFace =
+        QAccessible::queryAccessibleInterface(program.window().control(control.toStdString()));
+    QVERIFY(labelFace && controlFace);
+    const auto targets = [](QAccessibleInterface* face, QAccessible::Relation relation) {
+        QList<QAccessibleInterface*> found;
+        for (const auto& [target, kind] : face->relations(relation)) {
+            found << target;
+        }
+        return found;
+    };
+    QCOMPARE(targets(labelFace, QAccessible::Labelled), {controlFace});
+    QCOMPARE(targets(controlFace, QAccessible::Label), {labelFace});
+}
+
+void TestAccessibility::actionsClick_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString marking = QStringLiteral("计算机判卷结果");
+    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
+    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    QTest::newRow("猪 toggled, 确定")
+        << "Option1" << toggle << false << "确定" << marking << pig << 1;
+    QTest::newRow("驴 toggled, 取消")
+        << "Option2" << toggle << false << "取消" << marking << donkey << 2;
+    // A click on the animal already picked brings its box again.
+    QTest::newRow("猪 already picked, toggled")
+        << "Option1" << toggle << true << "取消" << marking << pig << 2;
+    QTest::newRow("Talvoren指令 pressed, 确定") << "Command1" << press << false << "确定"
+                                                << "再见啦" << about << 1;
+}
+
+// Through its accessibility action a control does what a click does: the
+// same box, answered through its buttons' actions, and the answer in x.
+void TestAccessibility::actionsClick()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, action);
+    QFETCH(bool, picked);
+    QFETCH(QString, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    Quibblemoor program;
+    QObject* widget = program.window().control(control.toStdString());
+    if (picked) {
+        qobject_cast<QRadioButton*>(widget)->setChecked(true);
     }
-    QCOMPARE(accessibleName(&program.window()), "Quibblemoor");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face && face->actionInterface());
+    QVERIFY(face->actionInterface()->actionNames().contains(action));
+    ActionAnswerer answerer(answer);
+    face->actionInterface()->doAction(action);
+    QTRY_COMPARE(answerer.boxes.size(), 1);
+    QCOMPARE(answerer.boxes.first().title, title);
+    QCOMPARE(answerer.boxes.first().text, text);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(program.form().x, x);
+    if (auto* animal = qobject_cast<QRadioButton*>(widget)) {
+        QVERIFY(animal->isChecked());
+        QVERIFY(face->state().checked);
+    }
 }
 
 void TestAccessibility::keyboardReachesAnswer_data()

@@ -3,6 +3,7 @@
 
 #include "QtToolkit.h"
 
+#include "Accessibility.h"
 #include "Events.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
@@ -57,6 +58,7 @@ QRect inkRect(const QLabel* label)
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 {
+    accessibility::install();
     setWindowTitle(qtText(layout::form1.caption));
     setFixedSize(layout::pixels(layout::form1.clientWidth),
                  layout::pixels(layout::form1.clientHeight));
@@ -99,6 +101,7 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 void QtToolkit::build()
 {
     std::vector<QWidget*> labels;
+    std::vector<accessibility::Built> built; // the stars are decoration
     for (const layout::Control& spec : layout::controls) {
         QWidget* container =
             spec.container.empty() ? this : qobject_cast<QWidget*>(control(spec.container));
@@ -139,7 +142,6 @@ void QtToolkit::build()
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
                 star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
-                star->setAccessibleName(qtText(spec.accessibleName));
                 star->setFont(font);
                 QPalette palette = star->palette();
                 palette.setColor(QPalette::WindowText, qtColour(layout::starColour));
@@ -161,10 +163,12 @@ void QtToolkit::build()
         widget->setGeometry(pixelRect(spec.rect));
         widget->setAccessibleName(spec.accessibleName.empty() ? text : qtText(spec.accessibleName));
         controls.emplace(spec.name, widget);
+        built.push_back({&spec, widget});
     }
     for (QWidget* label : labels) {
         label->lower();
     }
+    accessibility::describe(built);
 }
 
 // A star's spare pixel can reach beneath a control next to it, which would

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+#include "AccessibilityBus.h"
+
+#include "DieWithTest.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+void stop(QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+}
+
+} // namespace
+
+AccessibilityBus::AccessibilityBus()
+{
+    if (!runtime.isValid()) {
+        return;
+    }
+    // A session bus as the desktop's own, but starting no services: the
+    // launcher is started here, and nothing else is wanted.
+    const QString config = runtime.filePath(QStringLiteral("session.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    file.write(QStringLiteral("<busconfig>\n"
+                              "  <type>session</type>\n"
+                              "  <listen>unix:dir=%1</listen>\n"
+                              "  <auth>EXTERNAL</auth>\n"
+                              "  <policy context=\"default\">\n"
+                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                              "    <allow eavesdrop=\"true\"/>\n"
+                              "    <allow own=\"*\"/>\n"
+                              "  </policy>\n"
+                              "</busconfig>\n")
+                   .arg(runtime.path())
+                   .toUtf8());
+    file.close();
+
+    dieWithTest(session);
+    session.setStandardErrorFile(QProcess::nullDevice());
+    // The daemon prints its address once it listens.
+    session.start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+    if (!session.waitForStarted(5000)) {
+        return;
+    }
+    while (!session.canReadLine() && session.waitForReadyRead(10000)) {
+    }
+    const QByteArray address = session.readLine().trimmed();
+    if (address.isEmpty()) {
+        return;
+    }
+
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    // The launcher puts the accessibility bus's socket in the runtime folder,
+    // and into the user's cache where there is none, shared with every other
+    // session of the user.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // A client looks for the accessibility bus in the environment and on the
+    // X display's root window before it asks the session bus; the launcher
+    // would write it on that display. Neither belongs to this session.
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+    qunsetenv("DISPLAY");
+
+    dieWithTest(launcher);
+    launcher.setStandardOutputFile(QProcess::nullDevice());
+    launcher.setStandardErrorFile(QProcess::nullDevice());
+    launcher.start(QStringLiteral(AT_SPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")});
+    if (!launcher.waitForStarted(5000)) {
+        return;
+    }
+    // It takes its name once the accessibility bus runs.
+    const QString connectionName = QStringLiteral("accessibility-bus-probe");
+    {
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QString::fromUtf8(address), connectionName);
+        QElapsedTimer clock;
+        clock.start();
+        while (bus.isConnected() && launcher.state() == QProcess::Running &&
+               clock.elapsed() < 10000) {
+            if (bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus"))) {
+                ready = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    QDBusConnection::disconnectFromBus(connectionName);
+}
+
+AccessibilityBus::~AccessibilityBus()
+{
+    // The launcher ends the accessibility bus, and the registry ends with it.
+    stop(launcher);
+    stop(session);
+}

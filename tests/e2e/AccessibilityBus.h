@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// A private desktop session for screen readers, for as long as the object
+// lives: a session bus of its own (dbus-daemon) and the AT-SPI bus launcher on
+// it, which runs the accessibility bus, where the AT-SPI registry comes up on
+// the first call. While it lives it is this process's session: programs
+// started afterwards and an AT-SPI client in this process meet on it, and on
+// nothing of the desktop the tests happen to run in.
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class AccessibilityBus
+{
+public:
+    AccessibilityBus();
+    ~AccessibilityBus();
+    AccessibilityBus(const AccessibilityBus&) = delete;
+    AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+    // True once the launcher answers on the session bus.
+    bool isReady() const { return ready; }
+
+private:
+    // The buses' sockets, and the runtime folder the programs are given.
+    QTemporaryDir runtime;
+    QProcess session;
+    QProcess launcher;
+    bool ready = false;
+};

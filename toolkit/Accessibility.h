@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// The window as a screen reader meets it, where Qt's own accessibility falls
+// short: the window is a frame; its controls are read in the window's order,
+// each label with the control it names; the stars, decoration, are not read
+// at all; and an animal picked through its accessibility action brings the
+// same box as a click.
+#pragma once
+
+#include "Layout.h"
+
+#include <vector>
+
+class QWidget;
+
+namespace accessibility
+{
+
+// Lets Qt ask for the interfaces above; for the whole process, before the
+// window is built (a screen reader may ask while it is being built).
+void install();
+
+struct Built {
+    const layout::Control* spec;
+    QWidget* widget;
+};
+
+// Ties each label to the control it names and sets the reading order of
+// every container: the controls' tab order, each labelled control read right
+// after its label. Controls not given here are not read.
+void describe(const std::vector<Built>& controls);
+
+} // namespace accessibility
