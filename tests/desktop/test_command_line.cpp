@@ -143,10 +143,12 @@ void CommandLine::answers()
     const Outcome outcome = run(arguments, {});
     QVERIFY2(!outcome.crashed, qPrintable(outcome.err));
     QCOMPARE(outcome.status, status);
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(outcome.out).hasMatch(),
-             qPrintable(outcome.out));
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(err)).match(outcome.err).hasMatch(),
-             qPrintable(outcome.err));
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern(out)).match(outcome.out).hasMatch(),
+        qPrintable(outcome.out));
+    QVERIFY2(
+        QRegularExpression(QRegularExpression::anchoredPattern(err)).match(outcome.err).hasMatch(),
+        qPrintable(outcome.err));
 }
 
 void CommandLine::noDisplay_data()
@@ -155,10 +157,18 @@ void CommandLine::noDisplay_data()
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("waylandDisplay");
 
-    QTest::newRow("none set") << "" << "" << "";
-    QTest::newRow("X server refuses") << "xcb" << "refusing" << "";
-    QTest::newRow("no X server there") << "xcb" << ":4095" << "";
-    QTest::newRow("no Wayland compositor") << "wayland" << "" << "quibblemoor-none";
+    QTest::newRow("none set") << ""
+                              << ""
+                              << "";
+    QTest::newRow("X server refuses") << "xcb"
+                                      << "refusing"
+                                      << "";
+    QTest::newRow("no X server there") << "xcb"
+                                       << ":4095"
+                                       << "";
+    QTest::newRow("no Wayland compositor") << "wayland"
+                                           << ""
+                                           << "quibblemoor-none";
 }
 
 void CommandLine::noDisplay()

@@ -27,8 +27,6 @@ export DISPLAY=:$(cat "$scratch/displayfd")
 XDG_DATA_DIRS=$scratch XDG_DATA_HOME=$scratch QT_QPA_PLATFORM=xcb "$program" 2>"$scratch/stderr" &
 pids+=($!)
 
-# Looked for once the window is mapped: Qt names a window before it gives it
-# its icon.
 # The icon's first image: its width and height, then ARGB pixels. The star
 # is red (ff0000 in the middle of its body).
 check_icon() { # WINDOW WHAT
@@ -38,6 +36,8 @@ check_icon() { # WINDOW WHAT
     grep -Eq '(^|, )4294901760(,|$)' <<<"$icon" || fail "$2's icon has no red of the star"
 }
 
+# Windows are looked for once mapped: Qt names a window before it gives it
+# its icon.
 window=
 for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name '^Quibblemoor$' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -46,7 +46,8 @@ done
 [ -n "$window" ] || fail "the window did not come up: $(cat "$scratch/stderr")"
 check_icon "$window" "the main window"
 
-# "Talvoren指令" with an empty box beside it opens the box that names the maker.
+# "Talvoren指令" with an empty box beside it opens the box that names the
+# maker; the button's middle is at (5040 + 1575 / 2, 2640 + 375 / 2) twips.
 xdotool mousemove --window "$window" 388 188 click 1
 box=
 for _ in $(seq 100); do
