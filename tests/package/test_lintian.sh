@@ -6,8 +6,8 @@
 #   test_lintian.sh BUILD_DIR DEB_DIR
 set -euo pipefail
 deb=$(ls "$2"/*.deb)
-report=$(lintian --info --display-info --pedantic --allow-root "$deb" 2>&1) || true
-if grep -Eq '^[EWIPX]: ' <<<"$report"; then
+if ! report=$(lintian --info --display-info --pedantic --fail-on error,warning,info,pedantic \
+    --allow-root "$deb" 2>&1) || grep -Eq '^[EWIPX]: ' <<<"$report"; then
     echo "FAIL: lintian on $(basename "$deb"):" >&2
     echo "$report" >&2
     exit 1
