@@ -56,6 +56,15 @@ grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the file name is not the compon
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
     fail "the metainfo does not launch the menu entry"
 [ -f "$prefix/share/icons/hicolor/48x48/apps/$(key Icon).png" ] || fail "no 48x48 icon"
+grep -q '<project_license>MIT</project_license>' "${metainfo[0]}" || fail "no MIT project_license"
+grep -q '<release [^>]*>' "${metainfo[0]}" && grep -q '<li>' "${metainfo[0]}" || fail "no release notes"
+# Summaries as app stores want them: at most 35 characters, no article.
+export LC_ALL=C.UTF-8 # characters, not bytes
+while IFS= read -r summary; do
+    [ "${#summary}" -le 35 ] || fail "summary longer than 35 characters: $summary"
+    ! grep -Eqi '^(a|an|the) ' <<<"$summary" || fail "summary starts with an article: $summary"
+done < <(sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "${metainfo[0]}")
+[ "$(grep -c '<summary' "${metainfo[0]}")" -eq 2 ] || fail "not a summary in English and one in zh_CN"
 grep -q '<image[^>]*>https://[^<]*/screenshot.png</image>' "${metainfo[0]}" ||
     fail "the metainfo shows no screenshot"
 echo "installed: program, menu entry, icons, metainfo, manual page, copyright; all valid"
