@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
 # The program on Wayland, natively, under a headless weston (no X anywhere):
-# it starts and keeps running, weston's screenshooter sees the stars in their
-# load colours and the question on its cyan background, and the program ends
-# cleanly when the compositor goes away. (Closing the window would need input
-# that a headless weston does not have.)
+# it starts and keeps running with the menu entry's name as its app_id,
+# weston's screenshooter sees the stars in their load colours and the question
+# on its cyan background, and the program ends cleanly when the compositor
+# goes away. (Closing the window would need input that a headless weston does
+# not have.)
 #   test_wayland.sh PROGRAM
 # A shell test: it only starts three programs and reads one picture, which
 # ImageMagick counts.
@@ -35,13 +36,17 @@ pids+=("$weston_pid")
 for _ in $(seq 100); do [ -S "$scratch/$WAYLAND_DISPLAY" ] && break; sleep 0.1; done
 [ -S "$scratch/$WAYLAND_DISPLAY" ] || fail "weston did not start"
 
-QT_QPA_PLATFORM=wayland "$program" </dev/null >"$scratch/out" 2>"$scratch/err" &
+# WAYLAND_DEBUG logs the requests the program makes, its app_id among them.
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$program" </dev/null >"$scratch/out" 2>"$scratch/err" &
 program_pid=$!
 pids+=("$program_pid")
 # Seconds of real time: the window is drawn, and the clock and the star ring
 # have ticked, so the picture shows a running quiz, not a first frame.
 sleep 3
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/err")"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$scratch/err")"
+
+grep -q 'set_app_id("invalid\.quibblemoor\.quibblemoor")' "$scratch/err" ||
+    fail "the window's app_id is not the menu entry's name"
 
 (cd "$scratch" && timeout 20 weston-screenshooter >/dev/null 2>&1) || fail "weston-screenshooter failed"
 shots=("$scratch"/wayland-screenshot-*.png)
@@ -71,5 +76,5 @@ status=0
 wait "$program_pid" || status=$?
 # Qt's Wayland plugin ends the program with status 1 when the connection
 # breaks; a signal (status above 128) would be a crash.
-[ "$status" -le 1 ] || fail "the program ended with status $status: $(cat "$scratch/err")"
+[ "$status" -le 1 ] || fail "the program ended with status $status: $(grep -v '^\[' "$scratch/err")"
 echo "ended with status $status when the compositor went away"
