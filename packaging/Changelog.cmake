@@ -3,7 +3,8 @@
 # quibblemoor_changelog(SOURCE DEBIAN_OUT RELEASES_VAR)
 # Reads CHANGELOG.md and writes the Debian changelog to DEBIAN_OUT, and the
 # metainfo's <release> elements, notes included, into RELEASES_VAR, and the
-# newest release's date into QUIBBLEMOOR_RELEASE_DATE. The newest release must
+# newest release's date into QUIBBLEMOOR_RELEASE_DATE (and as seconds since
+# 1970 into QUIBBLEMOOR_RELEASE_EPOCH). The newest release must
 # be the project's version.
 
 # Debian's changelog wants the day of the week (Sakamoto's method).
@@ -18,6 +19,22 @@ function(_quibblemoor_weekday year month day out)
     set(names Sun Mon Tue Wed Thu Fri Sat)
     list(GET names ${w} name)
     set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# Seconds from 1970 to midnight UTC of a date (Hinnant's days_from_civil).
+function(_quibblemoor_epoch year month day out)
+    if(month LESS 3)
+        math(EXPR year "${year} - 1")
+        math(EXPR m "${month} + 9")
+    else()
+        math(EXPR m "${month} - 3")
+    endif()
+    math(EXPR era "${year} / 400")
+    math(EXPR yoe "${year} - ${era} * 400")
+    math(EXPR doy "(153 * ${m} + 2) / 5 + ${day} - 1")
+    math(EXPR doe "${yoe} * 365 + ${yoe} / 4 - ${yoe} / 100 + ${doy}")
+    math(EXPR seconds "(${era} * 146097 + ${doe} - 719468) * 86400")
+    set(${out} ${seconds} PARENT_SCOPE)
 endfunction()
 
 function(_quibblemoor_xml text out)
@@ -77,6 +94,8 @@ function(quibblemoor_changelog source debian_out releases_var)
             if(NOT DEFINED newest)
                 set(newest ${version})
                 set(QUIBBLEMOOR_RELEASE_DATE ${date} PARENT_SCOPE)
+                _quibblemoor_epoch(${year} ${month} ${day} epoch)
+                set(QUIBBLEMOOR_RELEASE_EPOCH ${epoch} PARENT_SCOPE)
             endif()
         elseif(NOT version STREQUAL "" AND line MATCHES "^- (.*)$")
             set(item "${CMAKE_MATCH_1}")
