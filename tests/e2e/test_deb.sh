@@ -27,18 +27,27 @@ depends=$(field Depends)
 for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$(field Recommends)" ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $NF }' <<<"$listing" | sort)
-expected=$(printf '%s\n' \
-    ./usr/bin/quibblemoor \
-    ./usr/share/applications/quibblemoor.desktop \
+id=$(basename "$build"/packaging/*.metainfo.xml .metainfo.xml)
+expected=$( (printf '%s\n' \
+    ./usr/games/quibblemoor \
+    "./usr/share/applications/$id.desktop" \
+    ./usr/share/doc/quibblemoor/changelog.gz \
+    ./usr/share/doc/quibblemoor/copyright \
     ./usr/share/icons/hicolor/scalable/apps/quibblemoor.svg \
-    "./usr/share/metainfo/$(basename "$build"/packaging/*.metainfo.xml)" | sort)
+    ./usr/share/man/man6/quibblemoor.6.gz \
+    "./usr/share/metainfo/$id.metainfo.xml"
+    for size in 16 32 48 64 128 256; do
+        echo "./usr/share/icons/hicolor/${size}x$size/apps/quibblemoor.png"
+    done) | sort)
 [ "$files" = "$expected" ] || fail "files in the package:
 $files
 expected:
 $expected"
-grep -q -e '^-rwxr-xr-x root/root .* \./usr/bin/quibblemoor$' <<<"$listing" ||
+grep -q -e '^-rwxr-xr-x root/root .* \./usr/games/quibblemoor$' <<<"$listing" ||
     fail "the program is not root's and executable"
 echo "$(basename "$deb"): Depends: $depends"

@@ -12,10 +12,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-[ -x "$prefix/bin/quibblemoor" ] || fail "bin/quibblemoor missing or not executable"
+[ -x "$prefix/games/quibblemoor" ] || fail "games/quibblemoor missing or not executable"
+[ -f "$prefix/share/man/man6/quibblemoor.6.gz" ] || fail "no manual page"
+man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+    "$prefix/share/man/man6/quibblemoor.6.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
+[ -f "$prefix/share/doc/quibblemoor/copyright" ] || fail "no copyright file"
 
-desktop=$prefix/share/applications/quibblemoor.desktop
-[ -f "$desktop" ] || fail "no menu entry"
+desktops=("$prefix"/share/applications/*.desktop)
+[ ${#desktops[@]} -eq 1 ] && [ -f "${desktops[0]}" ] || fail "not exactly one menu entry"
+desktop=${desktops[0]}
 # Valid without a single warning or hint.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
@@ -28,19 +34,37 @@ zh=$(key 'Name\[zh_CN\]')
 [ "$(key Categories)" = "Game;" ] || fail "Categories is '$(key Categories)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 # The entry starts the installed program and shows the installed icon.
-[ -x "$prefix/bin/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed binary"
+[ -x "$prefix/games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed binary"
 icon=$prefix/share/icons/hicolor/scalable/apps/$(key Icon).svg
 [ -f "$icon" ] || fail "no scalable icon for Icon '$(key Icon)'"
 file --brief --mime-type "$icon" | grep -qx 'image/svg+xml' || fail "the icon is no SVG"
 
 metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "not exactly one metainfo file"
-appstreamcli validate --no-net "${metainfo[0]}" >/dev/null ||
-    fail "appstreamcli: $(appstreamcli validate --no-net "${metainfo[0]}")"
+# Pedantic, and nothing to say but that the id's domain (.invalid, reserved for
+# names that claim no domain) is no registered one. AppStream before 1.0
+# (Debian 12 has 0.16) does not know <developer> yet, which replaced
+# <developer_name> in 1.0.
+report=$(appstreamcli validate --pedantic --no-net --no-color "${metainfo[0]}" 2>&1) ||
+    fail "appstreamcli: $report"
+others=$(grep -E '^[EWIP]: ' <<<"$report" |
+    grep -Ev ': cid-maybe-not-rdns |: unknown-tag developer$' || true)
+[ -z "$others" ] || fail "appstreamcli: $report"
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the file name is not the component id"
-grep -q '<launchable type="desktop-id">quibblemoor.desktop</launchable>' "${metainfo[0]}" ||
+[ "$(basename "$desktop")" = "$id.desktop" ] || fail "the menu entry is not named after the id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0]}" ||
     fail "the metainfo does not launch the menu entry"
+[ -f "$prefix/share/icons/hicolor/48x48/apps/$(key Icon).png" ] || fail "no 48x48 icon"
+grep -q '<project_license>MIT</project_license>' "${metainfo[0]}" || fail "no MIT project_license"
+grep -q '<release [^>]*>' "${metainfo[0]}" && grep -q '<li>' "${metainfo[0]}" || fail "no release notes"
+# Summaries as app stores want them: at most 35 characters, no article.
+export LC_ALL=C.UTF-8 # characters, not bytes
+while IFS= read -r summary; do
+    [ "${#summary}" -le 35 ] || fail "summary longer than 35 characters: $summary"
+    ! grep -Eqi '^(a|an|the) ' <<<"$summary" || fail "summary starts with an article: $summary"
+done < <(sed -n 's|.*<summary[^>]*>\(.*\)</summary>.*|\1|p' "${metainfo[0]}")
+[ "$(grep -c '<summary' "${metainfo[0]}")" -eq 2 ] || fail "not a summary in English and one in zh_CN"
 grep -q '<image[^>]*>https://[^<]*/screenshot.png</image>' "${metainfo[0]}" ||
     fail "the metainfo shows no screenshot"
-echo "installed: bin, menu entry, icon, metainfo; all valid"
+echo "installed: program, menu entry, icons, metainfo, manual page, copyright; all valid"
