@@ -4,16 +4,18 @@
 // The built program under a private X server, driven with real X input and
 // judged only by what a person sees: window titles, pixels on the screen and
 // how the process ends.
+#include "Controls.h"
 #include "Layout.h"
 #include "QuizProcess.h"
 #include "StopCode.h"
+#include "Texts.h"
 #include "VirtualDisplay.h"
+#include "Wait.h"
 #include "WindowWatch.h"
 #include "XConnection.h"
 #include "Xdotool.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <array>
@@ -26,35 +28,18 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const QString mainTitle = QStringLiteral("Quibblemoor");
-const QString markingTitle = QStringLiteral("计算机判卷结果");
-const QString farewellTitle = QStringLiteral("再见啦");
-
-// Polls until the condition holds or the time is up; true when it held.
-template <typename Condition> bool within(int ms, Condition condition)
+QString qtText(std::string_view text)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A control's rectangle in pixels inside the window's client area.
-QRect controlRect(std::string_view name)
-{
-    const layout::Control* control = layout::find(name);
-    QRect r(layout::pixels(control->rect.left), layout::pixels(control->rect.top),
-            layout::pixels(control->rect.width), layout::pixels(control->rect.height));
-    if (!control->container.empty()) {
-        r.translate(controlRect(control->container).topLeft());
-    }
-    return r;
-}
+const QString mainTitle = qtText(layout::form1.caption);
+const QString markingTitle = qtText(texts::markingTitle);
+const QString farewellTitle = qtText(texts::farewellTitle);
+
+using harness::ControlName;
+using harness::controlRect;
+using harness::within;
 
 // The lit stars as a person sees them: which colour group is lit, or -1 when
 // the ring shows anything but exactly ten stars of one group (0 red: stars
@@ -120,13 +105,13 @@ struct Run {
         }
     }
 
-    QPoint centreOf(std::string_view name) const
+    QPoint centreOf(ControlName name) const
     {
         return client.topLeft() + controlRect(name).center();
     }
 
     QImage grabClient() const { return x.grab(client); }
-    QImage grabControl(std::string_view name) const
+    QImage grabControl(ControlName name) const
     {
         return x.grab(controlRect(name).translated(client.topLeft()));
     }
