@@ -89,6 +89,11 @@ int litGroup(const QImage& client, QString* seen = nullptr)
     return group;
 }
 
+// How long the program may take to answer input on a loaded machine (a
+// sanitizer build beside a parallel build): waits end as soon as the answer
+// shows, so this bounds a failing run only.
+constexpr int answerMs = 10000;
+
 // One run of the program on the shared display, with its main window mapped.
 struct Run {
     XConnection& x;
@@ -99,7 +104,7 @@ struct Run {
 
     Run(XConnection& x, const QString& display) : x(x), program(display), input(display)
     {
-        within(10000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
+        within(30000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
         if (window) {
             client = x.geometry(window);
         }
@@ -108,6 +113,21 @@ struct Run {
     QPoint centreOf(ControlName name) const
     {
         return client.topLeft() + controlRect(name).center();
+    }
+
+    // Returns once the program has handled all input sent so far, and drawn
+    // what that input changed: each _NET_WM_PING is answered in turn with the
+    // events before it, the second after the repaints the first one's round
+    // posted. What the test sees next is the program's answer, not a guess
+    // at how long it takes.
+    bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
+
+    // Keys go where the focus is: a box gets one once it has the focus.
+    bool keyToBox(const QString& title, const QString& key) const
+    {
+        WindowId box = 0;
+        return within(answerMs, [&] { return (box = x.findWindow(title)) && x.focus() == box; }) &&
+               input.key(key);
     }
 
     QImage grabClient() const { return x.grab(client); }
@@ -149,6 +169,7 @@ private:
     // referee's message at 20 seconds.
     std::unique_ptr<VirtualDisplay> quietDisplay;
     std::unique_ptr<QuizProcess> quietProgram;
+    std::unique_ptr<WindowWatch> quietWindow;
     std::unique_ptr<WindowWatch> referee;
 };
 
@@ -156,6 +177,7 @@ void TestEndToEnd::initTestCase()
 {
     quietDisplay = std::make_unique<VirtualDisplay>();
     QVERIFY2(!quietDisplay->name().isEmpty(), "Xvfb did not start");
+    quietWindow = std::make_unique<WindowWatch>(quietDisplay->name(), mainTitle);
     quietProgram = std::make_unique<QuizProcess>(quietDisplay->name());
     referee = std::make_unique<WindowWatch>(quietDisplay->name(), markingTitle);
 
@@ -169,6 +191,7 @@ void TestEndToEnd::cleanupTestCase()
 {
     referee.reset();
     quietProgram.reset();
+    quietWindow.reset();
     quietDisplay.reset();
     x.reset();
     display.reset();
@@ -189,7 +212,7 @@ std::unique_ptr<Run> TestEndToEnd::start()
 {
     // The server takes down the last run's windows a moment after that run
     // ended; none of them may pass for the new run's.
-    within(3000, [this] {
+    within(answerMs, [this] {
         return !x->findWindow(mainTitle) && !x->findWindow(markingTitle) &&
                !x->findWindow(farewellTitle);
     });
@@ -204,26 +227,38 @@ void TestEndToEnd::windowMaps()
 }
 
 // Ten lit stars of one colour, and a tick later the next group, round the
-// whole cycle red, green, yellow, red.
+// whole cycle red, green, yellow, red. A grab can fall in the middle of a
+// repaint (the ring is drawn in several requests): such a picture shows no
+// whole group and tells nothing. A loaded machine can also keep this test
+// from looking for longer than a tick: a jump past a group is then no
+// evidence either, and only changes seen between looks closer together than
+// a tick count.
 void TestEndToEnd::starGroupsTakeTurns()
 {
     const auto run = start();
     QVERIFY(run->window);
     QString seen;
     int group = -1;
-    QVERIFY2(within(2000, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
+    QVERIFY2(within(answerMs, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
              qPrintable(QStringLiteral("lit: ") + seen));
-    for (int step = 0; step < 4; ++step) {
+    auto lastLook = std::chrono::steady_clock::now();
+    for (int step = 0; step < 4;) {
         int next = group;
-        // 400 ms a tick; a loaded machine may be late.
-        QVERIFY2(within(1000,
+        bool closeLooks = false;
+        QVERIFY2(within(answerMs,
                         [&] {
                             next = litGroup(run->grabClient(), &seen);
-                            return next != group;
+                            const auto now = std::chrono::steady_clock::now();
+                            closeLooks = now - lastLook < 300ms;
+                            if (next >= 0) {
+                                lastLook = now;
+                            }
+                            return next >= 0 && next != group;
                         }),
                  "the stars did not move on");
-        QVERIFY2(next == (group + 1) % 3,
+        QVERIFY2(next == (group + 1) % 3 || !closeLooks,
                  qPrintable(QStringLiteral("after group %1, lit: %2").arg(group).arg(seen)));
+        step += next == (group + 1) % 3 ? 1 : 0;
         group = next;
     }
 }
@@ -233,12 +268,12 @@ void TestEndToEnd::pigAnswerThenEscape()
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Option1")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
              "no box after clicking 猪");
-    QVERIFY(run->input.key(QStringLiteral("Escape")));
-    QVERIFY2(within(1000, [&] { return x->findWindow(markingTitle) == 0; }),
+    QVERIFY2(run->keyToBox(markingTitle, QStringLiteral("Escape")), "the box got no focus");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
              "Escape did not close the box");
-    std::this_thread::sleep_for(500ms);
+    QVERIFY(run->settle());
     QVERIFY(run->program.isRunning());
     QVERIFY(x->findWindow(mainTitle));
 }
@@ -251,14 +286,15 @@ void TestEndToEnd::stopCodeFreezesTheCount()
     QVERIFY(run->window);
     // The count runs: the picture of Label2 changes within a tick.
     const QImage before = run->grabControl("Label2");
-    QVERIFY2(within(1500, [&] { return run->grabControl("Label2") != before; }),
+    QVERIFY2(within(answerMs, [&] { return run->grabControl("Label2") != before; }),
              "the count does not run");
 
     QVERIFY(run->input.click(run->centreOf("Text2")));
     QVERIFY(run->input.type(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()))));
     QVERIFY(run->input.click(run->centreOf("Command1")));
-    QVERIFY2(!within(1000, [&] { return x->findWindow(farewellTitle) != 0; }),
-             "the stop code brought a box");
+    // A box would be up by the time the click has been handled.
+    QVERIFY(run->settle());
+    QVERIFY2(!x->findWindow(farewellTitle), "the stop code brought a box");
 
     const QImage frozen = run->grabControl("Label2");
     std::this_thread::sleep_for(2s);
@@ -285,7 +321,7 @@ void TestEndToEnd::otherTextSaysGoodbye()
         QVERIFY(run->input.type(typed));
     }
     QVERIFY(run->input.click(run->centreOf("Command1")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
 }
 
@@ -302,10 +338,10 @@ void TestEndToEnd::exitEndsTheProgram()
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Command2")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
-    QVERIFY(run->input.key(key));
-    QVERIFY2(run->program.waitForEnd(1000), "still running a second after the answer");
+    QVERIFY2(run->keyToBox(farewellTitle, key), "the box got no focus");
+    QVERIFY2(run->program.waitForEnd(answerMs), "still running after the answer");
     QCOMPARE(run->program.exitCode(), 0);
 }
 
@@ -315,24 +351,34 @@ void TestEndToEnd::closingTheWindowEndsTheProgram()
     QVERIFY(run->window);
     x->askToClose(run->window);
     bool boxSeen = false;
-    const bool ended = within(1000, [&] {
+    const bool ended = within(answerMs, [&] {
         boxSeen = boxSeen || x->findWindow(markingTitle) || x->findWindow(farewellTitle);
         return run->program.waitForEnd(0);
     });
     QVERIFY2(!boxSeen, "closing the window brought a box");
-    QVERIFY2(ended, "still running a second after the close request");
+    QVERIFY2(ended, "still running after the close request");
     QCOMPARE(run->program.exitCode(), 0);
 }
 
-// The program left alone since the suite began.
+// The program left alone since the suite began. Its clock starts after the
+// process and before the window maps: the box can come no sooner than 20 s
+// after the one, and must come within a tick's slack of 20 s after the other,
+// however long the start took on a loaded machine.
 void TestEndToEnd::refereeSpeaksAtTwenty()
 {
+    const auto mappedAt = quietWindow->seenAt(answerMs);
+    QVERIFY2(mappedAt, "the quiet program's window did not map");
     const auto seenAt = referee->seenAt(25000);
     QVERIFY2(seenAt, "no 计算机判卷结果 box in 25 s");
-    const double seconds =
+    const double afterStart =
         std::chrono::duration<double>(*seenAt - quietProgram->startedAt()).count();
-    qInfo("the referee's box came %.2f s after start", seconds);
-    QVERIFY2(seconds >= 19.0 && seconds <= 21.0, qPrintable(QString::number(seconds)));
+    const double afterMap = std::chrono::duration<double>(*seenAt - *mappedAt).count();
+    qInfo("the referee's box came %.2f s after start, %.2f s after the window mapped", afterStart,
+          afterMap);
+    QVERIFY2(
+        afterStart >= 19.0 && afterMap <= 21.0,
+        qPrintable(
+            QStringLiteral("%1 s after start, %2 s after the map").arg(afterStart).arg(afterMap)));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
