@@ -59,9 +59,12 @@ constexpr bool containersComeFirst()
 {
     for (std::size_t k = 0; k < layout::controls.size(); ++k) {
         const std::string_view container = layout::controls[k].container;
-        const layout::Control* found = layout::find(container);
-        if (!container.empty() &&
-            (!found || found->kind != layout::Kind::GroupBox || found >= &layout::controls[k])) {
+        bool found = container.empty();
+        for (std::size_t c = 0; c < k; ++c) {
+            found = found || (layout::controls[c].name == container &&
+                              layout::controls[c].kind == layout::Kind::GroupBox);
+        }
+        if (!found) {
             return false;
         }
     }

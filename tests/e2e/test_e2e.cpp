@@ -115,11 +115,11 @@ struct Run {
         return client.topLeft() + controlRect(name).center();
     }
 
-    // Returns once the program has handled all input sent so far, and drawn
-    // what that input changed: each _NET_WM_PING is answered in turn with the
-    // events before it, the second after the repaints the first one's round
-    // posted. What the test sees next is the program's answer, not a guess
-    // at how long it takes.
+    // Returns once the program has handled all input sent so far: Qt answers
+    // a _NET_WM_PING as it reads it, possibly before the input read with it
+    // has reached the widgets, but a second ping comes only after that round.
+    // What the test sees next is the program's answer to the input, not a
+    // guess at how long it takes to give it.
     bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
 
     // Keys go where the focus is: a box gets one once it has the focus.
@@ -292,9 +292,11 @@ void TestEndToEnd::stopCodeFreezesTheCount()
     QVERIFY(run->input.click(run->centreOf("Text2")));
     QVERIFY(run->input.type(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()))));
     QVERIFY(run->input.click(run->centreOf("Command1")));
-    // A box would be up by the time the click has been handled.
+    // The click has been handled: a box would be up, or comes in a moment,
+    // as would the repaint of a tick that came just before the stop.
     QVERIFY(run->settle());
-    QVERIFY2(!x->findWindow(farewellTitle), "the stop code brought a box");
+    QVERIFY2(!within(1000, [&] { return x->findWindow(farewellTitle) != 0; }),
+             "the stop code brought a box");
 
     const QImage frozen = run->grabControl("Label2");
     std::this_thread::sleep_for(2s);

@@ -13,6 +13,8 @@
 // summary but are not ours to fix.
 //
 //   memcheck [--program PATH] [--keep-log FILE]
+//
+// --keep-log keeps valgrind's XML report.
 #include "Controls.h"
 #include "Session.h"
 #include "Texts.h"
@@ -230,14 +232,19 @@ int main(int argc, char* argv[])
     QString program;
     QString keepLog;
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    while (arguments.size() >= 2) {
+    bool understood = true;
+    while (understood && arguments.size() >= 2) {
         const QString option = arguments.takeFirst();
-        (option == QStringLiteral("--program") ? program : keepLog) = arguments.takeFirst();
-        if (option != QStringLiteral("--program") && option != QStringLiteral("--keep-log")) {
-            arguments = QStringList{option};
+        const QString value = arguments.takeFirst();
+        if (option == QStringLiteral("--program")) {
+            program = value;
+        } else if (option == QStringLiteral("--keep-log")) {
+            keepLog = value;
+        } else {
+            understood = false;
         }
     }
-    if (!arguments.isEmpty()) {
+    if (!understood || !arguments.isEmpty()) {
         std::fprintf(stderr, "usage: memcheck [--program PATH] [--keep-log FILE]\n");
         return 2;
     }
@@ -249,15 +256,14 @@ int main(int argc, char* argv[])
                    std::chrono::steady_clock::now() - started)
             .count();
     };
-    const QStringList valgrind{
-        QStringLiteral("valgrind"),
-        QStringLiteral("--tool=memcheck"),
-        QStringLiteral("--leak-check=full"),
-        QStringLiteral("--show-leak-kinds=definite,possible"),
-        QStringLiteral("--num-callers=40"),
-        QStringLiteral("--log-file=") + work.filePath(QStringLiteral("valgrind.%p.log")),
-        QStringLiteral("--xml=yes"),
-        QStringLiteral("--xml-file=") + work.filePath(QStringLiteral("valgrind.%p.xml"))};
+    const QStringList valgrind{QStringLiteral("valgrind"),
+                               QStringLiteral("--tool=memcheck"),
+                               QStringLiteral("--leak-check=full"),
+                               QStringLiteral("--show-leak-kinds=definite,possible"),
+                               QStringLiteral("--num-callers=40"),
+                               QStringLiteral("--xml=yes"),
+                               QStringLiteral("--xml-file=") +
+                                   work.filePath(QStringLiteral("valgrind.%p.xml"))};
     int status = 1;
     {
         harness::Session session({}, {program, valgrind, work.filePath("program.log")}, startMs);
@@ -295,10 +301,9 @@ int main(int argc, char* argv[])
                 ++ours;
             }
         }
-        QFile log(
-            dir.filePath(QString(name).replace(QStringLiteral(".xml"), QStringLiteral(".log"))));
-        if (log.open(QIODevice::ReadOnly)) {
-            logs += log.readAll();
+        QFile report(dir.filePath(name));
+        if (report.open(QIODevice::ReadOnly)) {
+            logs += report.readAll();
         }
     }
     std::printf("memcheck: valgrind: definitely lost %lld bytes, indirectly %lld, possibly %lld; "
