@@ -4,8 +4,8 @@
 """Measures the quiz against the floor program, side by side, and prints a
 table of figures, ratios and targets in Markdown.
 
-bench/run calls this with a display already up; run it by hand as
-    DISPLAY=:N python3 bench/measure.py --build build-bench
+bench/run calls this on a private display of its own; run it by hand as
+    build-bench/tests/harness/run_on_display -- python3 bench/measure.py --build build-bench
 The drivers print "name value" lines (bench/probe/BenchRun.h).
 """
 

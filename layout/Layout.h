@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace layout
@@ -99,6 +100,18 @@ constexpr int pixels(double twips)
 {
     const double px = twips / twipsPerPixel;
     return static_cast<int>(px < 0 ? px - 0.5 : px + 0.5);
+}
+
+// A control's place in the table. Evaluated while compiling, a name that is
+// not in the table stops the build.
+constexpr std::size_t indexOf(std::string_view name)
+{
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+        if (controls[k].name == name) {
+            return k;
+        }
+    }
+    throw std::invalid_argument("no control of that name in the layout table");
 }
 
 constexpr const Control* find(std::string_view name)

@@ -79,7 +79,7 @@ public:
 private:
     void answer()
     {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = openOkCancelBox();
         if (!box || !box->isVisible() || box == pressed) {
             return;
         }
@@ -308,7 +308,7 @@ void TestAccessibility::actionsClick()
     QTRY_COMPARE(answerer.boxes.size(), 1);
     QCOMPARE(answerer.boxes.first().title, title);
     QCOMPARE(answerer.boxes.first().text, text);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!openOkCancelBox());
     QCOMPARE(program.form().x, x);
     if (auto* animal = qobject_cast<QRadioButton*>(widget)) {
         QVERIFY(animal->isChecked());

@@ -54,6 +54,25 @@ QRect inkRect(const QLabel* label)
     return ink.adjusted(-1, -1, 1, 1) & label->rect();
 }
 
+// build() puts a control inside its container by the container's name: every
+// container must be a group box that the table creates before it.
+constexpr bool containersComeFirst()
+{
+    for (std::size_t k = 0; k < layout::controls.size(); ++k) {
+        const std::string_view container = layout::controls[k].container;
+        bool found = container.empty();
+        for (std::size_t c = 0; c < k; ++c) {
+            found = found || (layout::controls[c].name == container &&
+                              layout::controls[c].kind == layout::Kind::GroupBox);
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(containersComeFirst(), "a control's container is no group box created before it");
+
 } // namespace
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
@@ -65,14 +84,14 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     build();
     orderFocus();
 
-    label2 = qobject_cast<QLabel*>(control("Label2"));
-    text1 = qobject_cast<QLineEdit*>(control("Text1"));
-    text2 = qobject_cast<QLineEdit*>(control("Text2"));
-    option1 = qobject_cast<QRadioButton*>(control("Option1"));
-    option2 = qobject_cast<QRadioButton*>(control("Option2"));
-    timer1 = qobject_cast<QTimer*>(control("Timer1"));
-    timer2 = qobject_cast<QTimer*>(control("Timer2"));
-    text1LeftTwips = float(layout::find("Text1")->rect.left);
+    label2 = control<"Label2">();
+    text1 = control<"Text1">();
+    text2 = control<"Text2">();
+    option1 = control<"Option1">();
+    option2 = control<"Option2">();
+    timer1 = control<"Timer1">();
+    timer2 = control<"Timer2">();
+    text1LeftTwips = float(layout::controls[layout::indexOf("Text1")].rect.left);
     text1->setAutoFillBackground(true);
     // Repainted whole every second, with a new background colour.
     auto* text1Style = new StretchedPanelStyle;
@@ -84,9 +103,9 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
     connect(option1, &QRadioButton::clicked, this, [this] { forward(&Events::Option1_Click); });
     connect(option2, &QRadioButton::clicked, this, [this] { forward(&Events::Option2_Click); });
-    connect(qobject_cast<QPushButton*>(control("Command1")), &QPushButton::clicked, this,
+    connect(control<"Command1">(), &QPushButton::clicked, this,
             [this] { forward(&Events::Command1_Click); });
-    connect(qobject_cast<QPushButton*>(control("Command2")), &QPushButton::clicked, this,
+    connect(control<"Command2">(), &QPushButton::clicked, this,
             [this] { forward(&Events::Command2_Click); });
 
     // The timers count from load, so they start once the window is built:
@@ -103,8 +122,9 @@ void QtToolkit::build()
     std::vector<QWidget*> labels;
     std::vector<accessibility::Built> built; // the stars are decoration
     for (const layout::Control& spec : layout::controls) {
+        const auto index = std::size_t(&spec - layout::controls.data());
         QWidget* container =
-            spec.container.empty() ? this : qobject_cast<QWidget*>(control(spec.container));
+            spec.container.empty() ? this : static_cast<QWidget*>(control(spec.container));
         const QString text = qtText(spec.text);
         QWidget* widget = nullptr;
         switch (spec.kind) {
@@ -113,7 +133,7 @@ void QtToolkit::build()
             timer->setTimerType(Qt::PreciseTimer);
             timer->setObjectName(qtText(spec.name));
             timer->setInterval(spec.intervalMs);
-            controls.emplace(spec.name, timer);
+            objects[index] = timer;
             continue;
         }
         case layout::Kind::PushButton: {
@@ -162,7 +182,7 @@ void QtToolkit::build()
         widget->setObjectName(qtText(spec.name));
         widget->setGeometry(pixelRect(spec.rect));
         widget->setAccessibleName(spec.accessibleName.empty() ? text : qtText(spec.accessibleName));
-        controls.emplace(spec.name, widget);
+        objects[index] = widget;
         built.push_back({&spec, widget});
     }
     for (QWidget* label : labels) {
@@ -180,7 +200,7 @@ void QtToolkit::trimStarMasks()
     for (StarLabel* star : stars) {
         QRegion mask = star->mask();
         std::optional<QRegion> ink; // drawn only for a star that needs it
-        for (const auto& [name, object] : controls) {
+        for (QObject* object : objects) {
             auto* control = qobject_cast<QWidget*>(object);
             if (!control || control == text1 || qobject_cast<QLabel*>(control) ||
                 control->parentWidget() != this) {
@@ -204,27 +224,26 @@ void QtToolkit::trimStarMasks()
 // Tab order by tab index; the focus starts at the first control that takes it.
 void QtToolkit::orderFocus()
 {
-    std::vector<const layout::Control*> focusable;
-    for (const layout::Control& spec : layout::controls) {
-        auto* widget = qobject_cast<QWidget*>(control(spec.name));
+    std::vector<std::pair<int, QWidget*>> focusable; // tab index, control
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        auto* widget = qobject_cast<QWidget*>(objects[k]);
         if (widget && widget->focusPolicy() & Qt::TabFocus) {
-            focusable.push_back(&spec);
+            focusable.emplace_back(layout::controls[k].tabIndex, widget);
         }
     }
-    std::ranges::sort(focusable, {}, &layout::Control::tabIndex);
+    std::ranges::sort(focusable, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t k = 1; k < focusable.size(); ++k) {
-        setTabOrder(qobject_cast<QWidget*>(control(focusable[k - 1]->name)),
-                    qobject_cast<QWidget*>(control(focusable[k]->name)));
+        setTabOrder(focusable[k - 1].second, focusable[k].second);
     }
     if (!focusable.empty()) {
-        qobject_cast<QWidget*>(control(focusable.front()->name))->setFocus();
+        focusable.front().second->setFocus();
     }
 }
 
 QObject* QtToolkit::control(std::string_view name) const
 {
-    const auto found = controls.find(name);
-    return found == controls.end() ? nullptr : found->second;
+    const layout::Control* spec = layout::find(name);
+    return spec ? objects[std::size_t(spec - layout::controls.data())] : nullptr;
 }
 
 void QtToolkit::setEvents(Events& receiver)

@@ -5,20 +5,50 @@
 // quiz's setters and getters, and forwards the controls' events to it.
 #pragma once
 
+#include "Layout.h"
 #include "StarLabel.h"
 #include "Toolkit.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTimer;
+// The Qt class that the window builds for each kind of control. The star
+// array has none: its elements are star(index).
+template <layout::Kind> struct QtClassOf;
+template <> struct QtClassOf<layout::Kind::Timer> {
+    using type = QTimer;
+};
+template <> struct QtClassOf<layout::Kind::PushButton> {
+    using type = QPushButton;
+};
+template <> struct QtClassOf<layout::Kind::TextBox> {
+    using type = QLineEdit;
+};
+template <> struct QtClassOf<layout::Kind::GroupBox> {
+    using type = QGroupBox;
+};
+template <> struct QtClassOf<layout::Kind::RadioButton> {
+    using type = QRadioButton;
+};
+template <> struct QtClassOf<layout::Kind::Label> {
+    using type = QLabel;
+};
+
+// A name of the layout table, checked while compiling: control<"Label2">()
+// with a name the table lacks does not build.
+struct ControlName {
+    consteval ControlName(const char* name) : index(layout::indexOf(name)) {}
+    std::size_t index;
+};
 
 class QtToolkit : public QWidget, public Toolkit
 {
@@ -44,7 +74,15 @@ public:
     ButtonCode showMessageBox(const std::string& text, const std::string& title) override;
     void endProgram() override;
 
-    // A control by its layout name; the stars are star(index).
+    // A control by its layout name, of the class its kind makes; the stars
+    // are star(index).
+    template <ControlName name> auto* control() const
+    {
+        using Class = typename QtClassOf<layout::controls[name.index].kind>::type;
+        return static_cast<Class*>(objects[name.index]);
+    }
+    // The same for a name known only at run time (tests that go through the
+    // table); null for a name the table lacks.
     QObject* control(std::string_view name) const;
     QLabel* star(int index) const { return stars.at(static_cast<std::size_t>(index)); }
 
@@ -60,8 +98,9 @@ private:
 
     Events* events = nullptr;
     bool stopped = false;
-    std::map<std::string, QObject*, std::less<>> controls;
-    std::array<StarLabel*, 30> stars{};
+    // The table's controls in its order; the star array's entry stays null.
+    std::array<QObject*, layout::controls.size()> objects{};
+    std::array<StarLabel*, layout::starCount> stars{};
     QLabel* label2 = nullptr;
     QLineEdit* text1 = nullptr;
     QLineEdit* text2 = nullptr;

@@ -21,8 +21,7 @@ int main(int argc, char* argv[])
     loadQtTranslation();
     Quibblemoor program;
     QtToolkit& window = program.window();
-    return runBench(QApplication::arguments(),
-                    {loaded.atNs(), &window, qobject_cast<QTimer*>(window.control("Timer1")),
-                     qobject_cast<QTimer*>(window.control("Timer2"))},
-                    watch);
+    return runBench(
+        QApplication::arguments(),
+        {loaded.atNs(), &window, window.control<"Timer1">(), window.control<"Timer2">()}, watch);
 }

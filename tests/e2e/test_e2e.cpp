@@ -4,11 +4,13 @@
 // The built program under a private X server, driven with real X input and
 // judged only by what a person sees: window titles, pixels on the screen and
 // how the process ends.
+#include "Controls.h"
 #include "Layout.h"
-#include "Polling.h"
 #include "QuizProcess.h"
 #include "StopCode.h"
+#include "Texts.h"
 #include "VirtualDisplay.h"
+#include "Wait.h"
 #include "WindowWatch.h"
 #include "XConnection.h"
 #include "Xdotool.h"
@@ -26,9 +28,18 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const QString mainTitle = QStringLiteral("Quibblemoor");
-const QString markingTitle = QStringLiteral("计算机判卷结果");
-const QString farewellTitle = QStringLiteral("再见啦");
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString mainTitle = qtText(layout::form1.caption);
+const QString markingTitle = qtText(texts::markingTitle);
+const QString farewellTitle = qtText(texts::farewellTitle);
+
+using harness::ControlName;
+using harness::controlRect;
+using harness::within;
 
 // The lit stars as a person sees them: which colour group is lit, or -1 when
 // the ring shows anything but exactly ten stars of one group (0 red: stars
@@ -78,6 +89,11 @@ int litGroup(const QImage& client, QString* seen = nullptr)
     return group;
 }
 
+// How long the program may take to answer input on a loaded machine (a
+// sanitizer build beside a parallel build): waits end as soon as the answer
+// shows, so this bounds a failing run only.
+constexpr int answerMs = 10000;
+
 // One run of the program on the shared display, with its main window mapped.
 struct Run {
     XConnection& x;
@@ -88,19 +104,34 @@ struct Run {
 
     Run(XConnection& x, const QString& display) : x(x), program(display), input(display)
     {
-        within(10000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
+        within(30000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
         if (window) {
             client = x.geometry(window);
         }
     }
 
-    QPoint centreOf(std::string_view name) const
+    QPoint centreOf(ControlName name) const
     {
         return client.topLeft() + controlRect(name).center();
     }
 
+    // Returns once the program has handled all input sent so far: Qt answers
+    // a _NET_WM_PING as it reads it, possibly before the input read with it
+    // has reached the widgets, but a second ping comes only after that round.
+    // What the test sees next is the program's answer to the input, not a
+    // guess at how long it takes to give it.
+    bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
+
+    // Keys go where the focus is: a box gets one once it has the focus.
+    bool keyToBox(const QString& title, const QString& key) const
+    {
+        WindowId box = 0;
+        return within(answerMs, [&] { return (box = x.findWindow(title)) && x.focus() == box; }) &&
+               input.key(key);
+    }
+
     QImage grabClient() const { return x.grab(client); }
-    QImage grabControl(std::string_view name) const
+    QImage grabControl(ControlName name) const
     {
         return x.grab(controlRect(name).translated(client.topLeft()));
     }
@@ -138,7 +169,7 @@ private:
     // referee's message at 20 seconds.
     std::unique_ptr<VirtualDisplay> quietDisplay;
     std::unique_ptr<QuizProcess> quietProgram;
-    std::unique_ptr<WindowWatch> shown;
+    std::unique_ptr<WindowWatch> quietWindow;
     std::unique_ptr<WindowWatch> referee;
 };
 
@@ -146,8 +177,8 @@ void TestEndToEnd::initTestCase()
 {
     quietDisplay = std::make_unique<VirtualDisplay>();
     QVERIFY2(!quietDisplay->name().isEmpty(), "Xvfb did not start");
+    quietWindow = std::make_unique<WindowWatch>(quietDisplay->name(), mainTitle);
     quietProgram = std::make_unique<QuizProcess>(quietDisplay->name());
-    shown = std::make_unique<WindowWatch>(quietDisplay->name(), mainTitle);
     referee = std::make_unique<WindowWatch>(quietDisplay->name(), markingTitle);
 
     display = std::make_unique<VirtualDisplay>();
@@ -159,8 +190,8 @@ void TestEndToEnd::initTestCase()
 void TestEndToEnd::cleanupTestCase()
 {
     referee.reset();
-    shown.reset();
     quietProgram.reset();
+    quietWindow.reset();
     quietDisplay.reset();
     x.reset();
     display.reset();
@@ -181,7 +212,7 @@ std::unique_ptr<Run> TestEndToEnd::start()
 {
     // The server takes down the last run's windows a moment after that run
     // ended; none of them may pass for the new run's.
-    within(3000, [this] {
+    within(answerMs, [this] {
         return !x->findWindow(mainTitle) && !x->findWindow(markingTitle) &&
                !x->findWindow(farewellTitle);
     });
@@ -196,26 +227,38 @@ void TestEndToEnd::windowMaps()
 }
 
 // Ten lit stars of one colour, and a tick later the next group, round the
-// whole cycle red, green, yellow, red.
+// whole cycle red, green, yellow, red. A grab can fall in the middle of a
+// repaint (the ring is drawn in several requests): such a picture shows no
+// whole group and tells nothing. A loaded machine can also keep this test
+// from looking for longer than a tick: a jump past a group is then no
+// evidence either, and only changes seen between looks closer together than
+// a tick count.
 void TestEndToEnd::starGroupsTakeTurns()
 {
     const auto run = start();
     QVERIFY(run->window);
     QString seen;
     int group = -1;
-    QVERIFY2(within(2000, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
+    QVERIFY2(within(answerMs, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
              qPrintable(QStringLiteral("lit: ") + seen));
-    for (int step = 0; step < 4; ++step) {
+    auto lastLook = std::chrono::steady_clock::now();
+    for (int step = 0; step < 4;) {
         int next = group;
-        // 400 ms a tick; a loaded machine may be late.
-        QVERIFY2(within(1000,
+        bool closeLooks = false;
+        QVERIFY2(within(answerMs,
                         [&] {
                             next = litGroup(run->grabClient(), &seen);
-                            return next != group;
+                            const auto now = std::chrono::steady_clock::now();
+                            closeLooks = now - lastLook < 300ms;
+                            if (next >= 0) {
+                                lastLook = now;
+                            }
+                            return next >= 0 && next != group;
                         }),
                  "the stars did not move on");
-        QVERIFY2(next == (group + 1) % 3,
+        QVERIFY2(next == (group + 1) % 3 || !closeLooks,
                  qPrintable(QStringLiteral("after group %1, lit: %2").arg(group).arg(seen)));
+        step += next == (group + 1) % 3 ? 1 : 0;
         group = next;
     }
 }
@@ -225,12 +268,12 @@ void TestEndToEnd::pigAnswerThenEscape()
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Option1")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
              "no box after clicking 猪");
-    QVERIFY(run->input.key(QStringLiteral("Escape")));
-    QVERIFY2(within(1000, [&] { return x->findWindow(markingTitle) == 0; }),
+    QVERIFY2(run->keyToBox(markingTitle, QStringLiteral("Escape")), "the box got no focus");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
              "Escape did not close the box");
-    std::this_thread::sleep_for(500ms);
+    QVERIFY(run->settle());
     QVERIFY(run->program.isRunning());
     QVERIFY(x->findWindow(mainTitle));
 }
@@ -243,12 +286,15 @@ void TestEndToEnd::stopCodeFreezesTheCount()
     QVERIFY(run->window);
     // The count runs: the picture of Label2 changes within a tick.
     const QImage before = run->grabControl("Label2");
-    QVERIFY2(within(1500, [&] { return run->grabControl("Label2") != before; }),
+    QVERIFY2(within(answerMs, [&] { return run->grabControl("Label2") != before; }),
              "the count does not run");
 
     QVERIFY(run->input.click(run->centreOf("Text2")));
     QVERIFY(run->input.type(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()))));
     QVERIFY(run->input.click(run->centreOf("Command1")));
+    // The click has been handled: a box would be up, or comes in a moment,
+    // as would the repaint of a tick that came just before the stop.
+    QVERIFY(run->settle());
     QVERIFY2(!within(1000, [&] { return x->findWindow(farewellTitle) != 0; }),
              "the stop code brought a box");
 
@@ -277,7 +323,7 @@ void TestEndToEnd::otherTextSaysGoodbye()
         QVERIFY(run->input.type(typed));
     }
     QVERIFY(run->input.click(run->centreOf("Command1")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
 }
 
@@ -294,10 +340,10 @@ void TestEndToEnd::exitEndsTheProgram()
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Command2")));
-    QVERIFY2(within(2000, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
-    QVERIFY(run->input.key(key));
-    QVERIFY2(run->program.waitForEnd(1000), "still running a second after the answer");
+    QVERIFY2(run->keyToBox(farewellTitle, key), "the box got no focus");
+    QVERIFY2(run->program.waitForEnd(answerMs), "still running after the answer");
     QCOMPARE(run->program.exitCode(), 0);
 }
 
@@ -307,28 +353,34 @@ void TestEndToEnd::closingTheWindowEndsTheProgram()
     QVERIFY(run->window);
     x->askToClose(run->window);
     bool boxSeen = false;
-    const bool ended = within(1000, [&] {
+    const bool ended = within(answerMs, [&] {
         boxSeen = boxSeen || x->findWindow(markingTitle) || x->findWindow(farewellTitle);
         return run->program.waitForEnd(0);
     });
     QVERIFY2(!boxSeen, "closing the window brought a box");
-    QVERIFY2(ended, "still running a second after the close request");
+    QVERIFY2(ended, "still running after the close request");
     QCOMPARE(run->program.exitCode(), 0);
 }
 
-// The program left alone since the suite began.
+// The program left alone since the suite began. Its clock starts after the
+// process and before the window maps: the box can come no sooner than 20 s
+// after the one, and must come within a tick's slack of 20 s after the other,
+// however long the start took on a loaded machine.
 void TestEndToEnd::refereeSpeaksAtTwenty()
 {
-    // The clock runs from load, just before the window is shown: the count
-    // starts when the window maps, however long the program took to get there.
-    const auto shownAt = shown->seenAt(10000);
-    QVERIFY2(shownAt, "the window did not map");
+    const auto mappedAt = quietWindow->seenAt(answerMs);
+    QVERIFY2(mappedAt, "the quiet program's window did not map");
     const auto seenAt = referee->seenAt(25000);
     QVERIFY2(seenAt, "no 计算机判卷结果 box in 25 s");
-    const double seconds = std::chrono::duration<double>(*seenAt - *shownAt).count();
-    qInfo("the referee's box came %.2f s after the window, which took %.2f s to map", seconds,
-          std::chrono::duration<double>(*shownAt - quietProgram->startedAt()).count());
-    QVERIFY2(seconds >= 19.0 && seconds <= 21.0, qPrintable(QString::number(seconds)));
+    const double afterStart =
+        std::chrono::duration<double>(*seenAt - quietProgram->startedAt()).count();
+    const double afterMap = std::chrono::duration<double>(*seenAt - *mappedAt).count();
+    qInfo("the referee's box came %.2f s after start, %.2f s after the window mapped", afterStart,
+          afterMap);
+    QVERIFY2(
+        afterStart >= 19.0 && afterMap <= 21.0,
+        qPrintable(
+            QStringLiteral("%1 s after start, %2 s after the map").arg(afterStart).arg(afterMap)));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -3,16 +3,20 @@
 
 // The built program as a person runs it: under a window manager (openbox) on
 // a private X server, with real X input, asking the window manager to close,
-// maximize and move the window as its title bar and task bar do.
+// maximize and move the window as its title bar and task bar do (through
+// wmctrl, which sends the requests a pager or a task bar sends).
+#include "Controls.h"
+#include "DieWithTest.h"
 #include "Layout.h"
-#include "Polling.h"
 #include "QuizProcess.h"
+#include "Texts.h"
 #include "VirtualDisplay.h"
-#include "WindowManager.h"
+#include "Wait.h"
 #include "XConnection.h"
 #include "Xdotool.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -20,8 +24,35 @@
 namespace
 {
 
-const QString mainTitle = QStringLiteral("Quibblemoor");
-const QString markingTitle = QStringLiteral("计算机判卷结果");
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+const QString mainTitle = qtText(layout::form1.caption);
+const QString markingTitle = qtText(texts::markingTitle);
+
+using harness::ControlName;
+using harness::controlRect;
+using harness::within;
+
+bool wmctrl(const QString& display, const QStringList& arguments)
+{
+    QProcess process;
+    dieWithTest(process);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(QStringLiteral("wmctrl"), arguments);
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 // Ink of the text in a text box: dark on any of its backgrounds.
 bool hasInk(const QImage& image)
@@ -56,13 +87,18 @@ private slots:
     void closingEndsTheProgram();
 
 private:
-    QPoint centreOf(std::string_view name) const
+    QPoint centreOf(ControlName name) const
     {
         return client.topLeft() + controlRect(name).center();
     }
+    bool ask(const QStringList& request) const
+    {
+        return wmctrl(display->name(), QStringList{QStringLiteral("-i"), QStringLiteral("-r"),
+                                                   QString::number(window)} +
+                                           request);
+    }
 
     std::unique_ptr<VirtualDisplay> display;
-    std::unique_ptr<WindowManager> manager;
     std::unique_ptr<XConnection> x;
     std::unique_ptr<QuizProcess> program;
     std::unique_ptr<Xdotool> input;
@@ -72,10 +108,9 @@ private:
 
 void TestWindowManager::initTestCase()
 {
-    display = std::make_unique<VirtualDisplay>();
-    QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
-    manager = std::make_unique<WindowManager>(display->name());
-    QVERIFY2(manager->isReady(), "openbox did not take the display");
+    display = std::make_unique<VirtualDisplay>(
+        VirtualDisplay::Options{.windowManager = QStringLiteral("openbox")});
+    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
     x = std::make_unique<XConnection>(display->name());
     QVERIFY(x->isOpen());
     input = std::make_unique<Xdotool>(display->name());
@@ -106,7 +141,6 @@ void TestWindowManager::cleanup()
 void TestWindowManager::cleanupTestCase()
 {
     x.reset();
-    manager.reset();
     display.reset();
 }
 
@@ -133,9 +167,10 @@ void TestWindowManager::typingReachesTheQuestionBox()
 // it takes requests in order.
 void TestWindowManager::maximizingChangesNothing()
 {
-    QVERIFY(manager->maximize(window));
+    QVERIFY(ask({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
     const QPoint elsewhere = client.topLeft() + QPoint(37, 23);
-    QVERIFY(manager->move(window, elsewhere));
+    QVERIFY(ask({QStringLiteral("-e"),
+                 QStringLiteral("0,%1,%2,-1,-1").arg(elsewhere.x()).arg(elsewhere.y())}));
     QVERIFY2(within(3000, [&] { return x->geometry(window).topLeft() != client.topLeft(); }),
              "the window manager did not move the window");
     QCOMPARE(x->geometry(window).size(), QSize(479, 357));
@@ -177,7 +212,8 @@ void TestWindowManager::closingEndsTheProgram()
         QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
                  "no box after clicking 猪");
     }
-    QVERIFY(manager->close(window));
+    QVERIFY(wmctrl(display->name(),
+                   {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}));
     QVERIFY2(program->waitForEnd(1000), "still running a second after the close");
     QCOMPARE(program->exitCode(), 0);
 }

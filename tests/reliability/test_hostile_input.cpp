@@ -37,11 +37,11 @@ quint64 seedToUse()
 struct FastProgram {
     Quibblemoor program;
     QtToolkit& view = program.window();
-    QTimer* timer1 = qobject_cast<QTimer*>(view.control("Timer1"));
-    QTimer* timer2 = qobject_cast<QTimer*>(view.control("Timer2"));
-    QLineEdit* text1 = qobject_cast<QLineEdit*>(view.control("Text1"));
-    QLineEdit* text2 = qobject_cast<QLineEdit*>(view.control("Text2"));
-    QLabel* label2 = qobject_cast<QLabel*>(view.control("Label2"));
+    QTimer* timer1 = view.control<"Timer1">();
+    QTimer* timer2 = view.control<"Timer2">();
+    QLineEdit* text1 = view.control<"Text1">();
+    QLineEdit* text2 = view.control<"Text2">();
+    QLabel* label2 = view.control<"Label2">();
     int ringTicks = 0;
     int clockTicks = 0;
 

@@ -30,6 +30,14 @@ bool Xdotool::click(QPoint p) const
                 QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool Xdotool::click(WindowId window, QPoint p, int button, int repeat) const
+{
+    return run({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+                QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+                QStringLiteral("30"), QString::number(button)});
+}
+
 bool Xdotool::key(const QString& keysym) const
 {
     return run({QStringLiteral("key"), keysym});

@@ -6,24 +6,37 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
 class QuizProcess
 {
 public:
+    struct Options {
+        QString program;     // empty: the program of this build
+        QStringList wrapper; // runs the program, e.g. valgrind and its options
+        QString log;         // its output and errors; empty: thrown away
+    };
+
     explicit QuizProcess(const QString& display);
+    QuizProcess(const QString& display, const Options& options);
     ~QuizProcess();
     QuizProcess(const QuizProcess&) = delete;
     QuizProcess& operator=(const QuizProcess&) = delete;
+
+    // The program of this build.
+    static QString builtProgram();
 
     bool isRunning();
     // True when the program ended within the time; then exitCode() tells how.
     bool waitForEnd(int ms);
     int exitCode() const;
+    qint64 pid() const { return processId; }
     std::chrono::steady_clock::time_point startedAt() const { return started; }
 
 private:
     QProcess program;
+    qint64 processId = 0;
     std::chrono::steady_clock::time_point started;
 };

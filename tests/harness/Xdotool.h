@@ -9,12 +9,17 @@
 #include <QString>
 #include <QStringList>
 
+using WindowId = unsigned long;
+
 class Xdotool
 {
 public:
     explicit Xdotool(const QString& display) : display(display) {}
 
     bool click(QPoint screenPoint) const;
+    // A click at a point of a window, with a mouse button (1 left, 3 right,
+    // 4 the wheel up), repeated as a double click when repeat is 2.
+    bool click(WindowId window, QPoint point, int button = 1, int repeat = 1) const;
     bool key(const QString& keysym) const;
     bool type(const QString& text) const;
 

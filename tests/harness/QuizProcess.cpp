@@ -7,17 +7,28 @@
 
 #include <QProcessEnvironment>
 
-QuizProcess::QuizProcess(const QString& display)
+QuizProcess::QuizProcess(const QString& display) : QuizProcess(display, Options{}) {}
+
+QuizProcess::QuizProcess(const QString& display, const Options& options)
 {
     dieWithTest(program);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     program.setProcessEnvironment(environment);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.setStandardErrorFile(QProcess::nullDevice());
-    program.start(QStringLiteral(QUIBBLEMOOR_BINARY), {});
+    if (options.log.isEmpty()) {
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        program.setStandardOutputFile(options.log);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+    }
+    QStringList command = options.wrapper;
+    command << (options.program.isEmpty() ? builtProgram() : options.program);
+    program.start(command.takeFirst(), command);
     program.waitForStarted(5000);
+    processId = program.processId();
     started = std::chrono::steady_clock::now();
 }
 
@@ -27,6 +38,11 @@ QuizProcess::~QuizProcess()
         program.kill();
         program.waitForFinished(3000);
     }
+}
+
+QString QuizProcess::builtProgram()
+{
+    return QStringLiteral(QUIBBLEMOOR_BINARY);
 }
 
 bool QuizProcess::isRunning()

@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+#include "Session.h"
+
+#include "Layout.h"
+#include "Wait.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace harness
+{
+
+const char* nameOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Return:
+        return "Return";
+    case Answer::Escape:
+        return "Escape";
+    case Answer::Close:
+        return "the close button";
+    }
+    return "";
+}
+
+Session::Session(const VirtualDisplay::Options& displayOptions,
+                 const QuizProcess::Options& programOptions, int windowMs)
+    : display(displayOptions), connection(display.name()), xdotool(display.name())
+{
+    if (display.name().isEmpty()) {
+        failure = display.error();
+        return;
+    }
+    quiz.emplace(display.name(), programOptions);
+    const QString title =
+        QString::fromUtf8(layout::form1.caption.data(), qsizetype(layout::form1.caption.size()));
+    within(windowMs, [&] {
+        for (const WindowId w : connection.windowsOf(quiz->pid())) {
+            if (connection.title(w) == title) {
+                window = w;
+            }
+        }
+        return window != 0 || !quiz->isRunning();
+    });
+    if (!window) {
+        failure = quiz->isRunning()
+                      ? QStringLiteral("the window did not appear")
+                      : QStringLiteral("the program ended before its window appeared");
+        return;
+    }
+    clientRect = connection.geometry(window);
+}
+
+std::vector<WindowId> Session::boxes() const
+{
+    std::vector<WindowId> list = connection.windowsOf(quiz->pid());
+    std::erase(list, window);
+    return list;
+}
+
+WindowId Session::frontBox() const
+{
+    const std::vector<WindowId> list = boxes();
+    return list.empty() ? 0 : list.back();
+}
+
+WindowId Session::waitForBox(int ms) const
+{
+    WindowId box = 0;
+    within(ms, [&] { return (box = frontBox()) != 0; });
+    return box;
+}
+
+bool Session::waitUntilGone(WindowId box, int ms) const
+{
+    return within(ms, [&] {
+        const std::vector<WindowId> list = boxes();
+        return std::ranges::find(list, box) == list.end();
+    });
+}
+
+bool Session::press(ControlName control) const
+{
+    return xdotool.click(window, controlRect(control).center());
+}
+
+bool Session::answer(WindowId box, Answer how, int focusMs) const
+{
+    if (how == Answer::Close) {
+        connection.askToClose(box);
+        return true;
+    }
+    if (!within(focusMs, [&] { return connection.focus() == box; })) {
+        return false;
+    }
+    return xdotool.key(how == Answer::Return ? QStringLiteral("Return") : QStringLiteral("Escape"));
+}
+
+std::optional<long> Session::residentKiB() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(quiz->pid()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace harness

@@ -1,0 +1,69 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// The built program on a private display, its main window up: what the soak
+// and the memory check share. Boxes are the program's other windows (its
+// message boxes, and a context menu now and then).
+#pragma once
+
+#include "Controls.h"
+#include "QuizProcess.h"
+#include "VirtualDisplay.h"
+#include "XConnection.h"
+#include "Xdotool.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace harness
+{
+
+enum class Answer { Return, Escape, Close };
+const char* nameOf(Answer answer);
+
+class Session
+{
+public:
+    // windowMs: how long the program may take to show its window.
+    Session(const VirtualDisplay::Options& displayOptions,
+            const QuizProcess::Options& programOptions, int windowMs);
+
+    // Empty when the window is up; else what went wrong.
+    QString error() const { return failure; }
+    QString displayName() const { return display.name(); }
+
+    QuizProcess& program() { return *quiz; }
+    const XConnection& x() const { return connection; }
+    const Xdotool& input() const { return xdotool; }
+    WindowId mainWindow() const { return window; }
+    QRect client() const { return clientRect; }
+
+    // The program's windows other than the main one, the front one last.
+    std::vector<WindowId> boxes() const;
+    WindowId frontBox() const;
+    // Waits for a box to come up; 0 when none came in the time.
+    WindowId waitForBox(int ms) const;
+    bool waitUntilGone(WindowId box, int ms) const;
+
+    // A left click in the middle of a control.
+    bool press(ControlName control) const;
+    // Keys go where the focus is: Return and Escape wait for the box to have
+    // it and fail when it does not come in the time. Close always reaches it.
+    bool answer(WindowId box, Answer how, int focusMs) const;
+
+    // The program's resident memory from /proc; empty once it has gone.
+    std::optional<long> residentKiB() const;
+
+private:
+    VirtualDisplay display;
+    XConnection connection;
+    Xdotool xdotool;
+    std::optional<QuizProcess> quiz;
+    WindowId window = 0;
+    QRect clientRect;
+    QString failure;
+};
+
+} // namespace harness
