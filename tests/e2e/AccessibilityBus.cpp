@@ -13,22 +13,6 @@
 #include <chrono>
 #include <thread>
 
-namespace
-{
-
-void stop(QProcess& process)
-{
-    if (process.state() != QProcess::NotRunning) {
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
-    }
-}
-
-} // namespace
-
 AccessibilityBus::AccessibilityBus()
 {
     if (!runtime.isValid()) {
@@ -111,6 +95,6 @@ AccessibilityBus::AccessibilityBus()
 AccessibilityBus::~AccessibilityBus()
 {
     // The launcher ends the accessibility bus, and the registry ends with it.
-    stop(launcher);
-    stop(session);
+    endProcess(launcher);
+    endProcess(session);
 }

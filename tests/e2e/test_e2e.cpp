@@ -6,6 +6,7 @@
 // how the process ends.
 #include "Controls.h"
 #include "Layout.h"
+#include "QtText.h"
 #include "QuizProcess.h"
 #include "StopCode.h"
 #include "Texts.h"
@@ -28,10 +29,7 @@ using namespace std::chrono_literals;
 namespace
 {
 
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using harness::qtText;
 
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);

@@ -8,6 +8,7 @@
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
+#include "QtText.h"
 #include "QuizProcess.h"
 #include "Texts.h"
 #include "VirtualDisplay.h"
@@ -24,10 +25,7 @@
 namespace
 {
 
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using harness::qtText;
 
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);

@@ -29,3 +29,15 @@ inline void dieWithTest(QProcess& process, int signal = SIGKILL, bool ownGroup =
         }
     });
 }
+
+// Asks the process to end, and ends it by force when it does not in time.
+inline void endProcess(QProcess& process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+}

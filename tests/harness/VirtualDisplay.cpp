@@ -9,22 +9,6 @@
 
 #include <QProcessEnvironment>
 
-namespace
-{
-
-void stop(QProcess& process)
-{
-    if (process.state() != QProcess::NotRunning) {
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished(3000);
-        }
-    }
-}
-
-} // namespace
-
 VirtualDisplay::VirtualDisplay() : VirtualDisplay(Options{}) {}
 
 VirtualDisplay::VirtualDisplay(const Options& options)
@@ -38,9 +22,9 @@ VirtualDisplay::VirtualDisplay(const Options& options)
 VirtualDisplay::~VirtualDisplay()
 {
     if (windowManager) {
-        stop(*windowManager);
+        endProcess(*windowManager);
     }
-    stop(server);
+    endProcess(server);
 }
 
 bool VirtualDisplay::startServer(const Options& options)

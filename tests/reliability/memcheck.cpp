@@ -16,6 +16,7 @@
 //
 // --keep-log keeps valgrind's XML report.
 #include "Controls.h"
+#include "QtText.h"
 #include "Session.h"
 #include "Texts.h"
 #include "Wait.h"
@@ -34,10 +35,7 @@ using harness::Answer;
 namespace
 {
 
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using harness::qtText;
 
 // Everything under valgrind is slow: start-up takes tens of seconds, and a
 // loaded machine stretches that further.

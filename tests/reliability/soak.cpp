@@ -24,6 +24,7 @@
 // display (e.g. openbox); --keep-going runs on past memory growth (still
 // failing at the end), to see where the memory goes.
 #include "Controls.h"
+#include "QtText.h"
 #include "Session.h"
 #include "StopCode.h"
 #include "Texts.h"
@@ -47,10 +48,7 @@ using harness::Answer;
 namespace
 {
 
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using harness::qtText;
 
 struct Options {
     int seconds = 60;
