@@ -6,6 +6,7 @@
 // events only when a test fires them.
 #pragma once
 
+#include "Layout.h"
 #include "Toolkit.h"
 
 #include <array>
@@ -84,8 +85,8 @@ public:
     void endProgram() override;
 
     // The window's state; tests may set what a user would.
-    std::array<Colour, 30> starColour;
-    std::array<bool, 30> starVisible;
+    std::array<Colour, layout::starCount> starColour;
+    std::array<bool, layout::starCount> starVisible;
     std::string label2;
     std::string text1;
     std::string text2;
