@@ -4,7 +4,7 @@
 # CPack builds the .deb into a scratch folder; its control fields and file
 # list are those of a desktop program that needs Qt 6 and a CJK font. Nothing
 # is installed.
-#   test_deb.sh BUILD_DIR
+#   test_deb.sh RELEASE_BUILD_DIR
 set -euo pipefail
 build=$1
 out=$(mktemp -d)

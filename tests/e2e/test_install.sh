@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
-# cmake --install into a scratch prefix puts the program, its menu entry, its
-# icon and its AppStream metainfo where a desktop finds them, each valid.
-#   test_install.sh BUILD_DIR
+# cmake --install of the release build, as the README installs it, into a
+# scratch prefix puts the program, its menu entry, its icon and its AppStream
+# metainfo where a desktop finds them, each valid.
+#   test_install.sh RELEASE_BUILD_DIR
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 [ -x "$prefix/games/quibblemoor" ] || fail "games/quibblemoor missing or not executable"
 [ -f "$prefix/share/man/man6/quibblemoor.6.gz" ] || fail "no manual page"

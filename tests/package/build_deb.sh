@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
-# Builds the .deb the README's steps build, from BUILD_DIR into an empty
-# DEB_DIR, for the package tests to check.
-#   build_deb.sh BUILD_DIR DEB_DIR
+# Builds the .deb the README's steps build (cpack --preset release), from the
+# release preset's RELEASE_BUILD_DIR into an empty DEB_DIR, for the package
+# tests to check.
+#   build_deb.sh RELEASE_BUILD_DIR DEB_DIR
 set -euo pipefail
 build=$1
 out=$2
