@@ -24,16 +24,18 @@ trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 if [ "${1:-}" = --hidden ]; then
     # In the mount namespace: hide, check, build.
     shift
-    source_dir=$1 build=$2 launcher=$3 list=$4 layer=$5
+    source_dir=$1 build=$2 launcher=$3 files=$4 folders=$5 layer=$6
     mount -t tmpfs tmpfs "$layer"
     mkdir "$layer/upper" "$layer/work"
     mount -t overlay overlay -o "lowerdir=/usr,upperdir=$layer/upper,workdir=$layer/work" /usr
     # Deleting is safe only on the overlay: the real /usr stays untouched.
     [ "$(stat -f -c %T /usr)" = overlayfs ] || fail "/usr is not the overlay"
-    xargs -d '\n' rm -f -- <"$list"
+    xargs -d '\n' rm -f -- <"$files"
+    # And their folders that are left empty, deepest first, as dpkg removes them.
+    sort -r "$folders" | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
     while IFS= read -r file; do
         [ ! -e "$file" ] && [ ! -L "$file" ] || fail "$file is still there"
-    done <"$list"
+    done <"$files"
 
     cd "$source_dir"
     cmake --preset release -B "$build" -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" >"$build.log" 2>&1 ||
@@ -53,34 +55,59 @@ eval "$(awk '/^[a-z]+_packages=\(/ { p = 1 } p { print } p && /\)/ { p = 0 }' \
     "$source_dir/scripts/install-deps")"
 [ ${#run_packages[@]} -gt 0 ] && [ ${#test_packages[@]} -gt 0 ] && [ ${#bench_packages[@]} -gt 0 ] ||
     fail "the package lists of scripts/install-deps were not read"
-# Installed packages and what they pull in; the base system that every
-# Debian has (Essential, Priority required) stays.
-closure() {
-    apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts \
-        --no-breaks --no-replaces --no-enhances "$@" | grep -v '^[ <]' | sort -u
-}
-closure "${run_packages[@]}" >"$scratch/run"
-closure "${test_packages[@]}" "${bench_packages[@]}" | comm -23 - "$scratch/run" >"$scratch/extra"
-dpkg-query -W -f='${db:Status-Status}\t${Package}\t${Essential}\t${Priority}\n' >"$scratch/installed"
-awk -F '\t' 'NR == FNR { extra[$1]; next }
-     $1 == "installed" && $2 in extra && $3 != "yes" && $4 != "required" { print $2 }' \
-    "$scratch/extra" "$scratch/installed" >"$scratch/hidden"
+# The installed packages each list pulls in, by their Pre-Depends and
+# Depends (every installed alternative, every installed provider of a
+# virtual package): those of the test and bench lists that the run list does
+# not pull in are hidden, except the base system that every Debian has
+# (Essential, Priority required).
+dpkg-query -W -f='${db:Status-Status}\t${Package}\t${Essential}\t${Priority}\t${Pre-Depends}, ${Depends}\t${Provides}\n' |
+    awk -F '\t' -v run="${run_packages[*]}" -v extra="${test_packages[*]} ${bench_packages[*]}" \
+        -v runfile="$scratch/run" '
+    function bare(name) { sub(/\(.*/, "", name); gsub(/[ \t]/, "", name); sub(/:.*/, "", name); return name }
+    function pull(name, seen) {
+        if (name in installed && !(name in seen)) { seen[name]; queue[tail++] = name }
+    }
+    function closure(names, seen,    list, n, k, groups, g, alternatives, a, name, providing, v) {
+        head = tail = 0
+        n = split(names, list, " ")
+        for (k = 1; k <= n; k++) pull(list[k], seen)
+        while (head < tail) {
+            n = split(depends[queue[head++]], groups, ",")
+            for (g = 1; g <= n; g++) for (a = split(groups[g], alternatives, "|"); a > 0; a--) {
+                name = bare(alternatives[a])
+                pull(name, seen)
+                for (v = split(providers[name], providing, " "); v > 0; v--) pull(providing[v], seen)
+            }
+        }
+    }
+    $1 == "installed" {
+        installed[$2]; depends[$2] = $5; base[$2] = $3 == "yes" || $4 == "required"
+        for (k = split($6, provided, ","); k > 0; k--) providers[bare(provided[k])] = providers[bare(provided[k])] " " $2
+    }
+    END {
+        closure(run, forRun); closure(extra, forExtra)
+        for (name in forRun) print name >runfile
+        for (name in forExtra) if (!(name in forRun) && !base[name]) print name
+    }' | sort >"$scratch/hidden"
 for package in "${test_packages[@]}" "${bench_packages[@]}"; do
     grep -qx -e "$package" "$scratch/run" "$scratch/hidden" ||
         fail "$package is neither pulled in by the run list nor hidden"
 done
-# Their files; on a merged /usr, /bin, /lib and /sbin lead into it.
+# Their files and folders; on a merged /usr, /bin, /lib and /sbin lead into it.
+: >"$scratch/folders"
 xargs dpkg -L <"$scratch/hidden" | sed -E 's#^/(bin|sbin|lib[^/]*)/#/usr/\1/#' | grep '^/usr/' | sort -u |
-    while IFS= read -r file; do [ -d "$file" ] && [ ! -L "$file" ] || echo "$file"; done >"$scratch/files"
+    while IFS= read -r file; do
+        if [ -d "$file" ] && [ ! -L "$file" ]; then echo "$file" >>"$scratch/folders"; else echo "$file"; fi
+    done >"$scratch/files"
 
 rm -rf "$build" "$build.log"
 mkdir -p "$build" "$scratch/layer"
 namespace=(unshare --mount --propagation private)
 [ "$(id -u)" -eq 0 ] || namespace+=(--map-root-user)
-"${namespace[@]}" bash "$0" --hidden "$source_dir" "$build" "$launcher" "$scratch/files" "$scratch/layer"
+"${namespace[@]}" bash "$0" --hidden "$source_dir" "$build" "$launcher" "$scratch/files" \
+    "$scratch/folders" "$scratch/layer"
 
-# The program alone, with the files the README's installing lists; no test
-# and no benchmark.
+# The program alone: no test and no benchmark was configured.
 [ -x "$build/app/quibblemoor" ] || fail "no program in $build/app"
 [ ! -e "$build/tests" ] && [ ! -e "$build/bench" ] || fail "tests or benchmarks were configured"
 echo "the release build, without $(wc -l <"$scratch/hidden") packages ($(wc -l <"$scratch/files") files): $build/app/quibblemoor"
