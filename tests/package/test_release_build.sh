@@ -14,7 +14,8 @@
 # by accident: it misses a header found by path, a program, a package nobody
 # thought to name, and whatever a new test adds to the lists. Here the files
 # are gone, as on the fresh machine, and the test checks that they are gone
-# before it builds. About 2 minutes without ccache on 2 cores.
+# before it builds. It builds the program once more: about 80 s of processor
+# time without ccache, so 1 to 4 minutes on 2 cores, with the machine's load.
 #   test_release_build.sh SOURCE_DIR BUILD_DIR [COMPILER_LAUNCHER]
 set -euo pipefail
 export LC_ALL=C
