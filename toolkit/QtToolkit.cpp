@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Events.h"
+#include "GroupBoxFrameStyle.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
 #include "StarFont.h"
@@ -121,6 +122,7 @@ void QtToolkit::build()
 {
     std::vector<QWidget*> labels;
     std::vector<accessibility::Built> built; // the stars are decoration
+    GroupBoxFrameStyle* frameStyle = nullptr;
     for (const layout::Control& spec : layout::controls) {
         const auto index = std::size_t(&spec - layout::controls.data());
         QWidget* container =
@@ -148,6 +150,12 @@ void QtToolkit::build()
             break;
         case layout::Kind::GroupBox:
             widget = new QGroupBox(text, container);
+            // Its frame drawn without loading every image-format plugin.
+            if (!frameStyle) {
+                frameStyle = new GroupBoxFrameStyle;
+                frameStyle->setParent(this);
+            }
+            widget->setStyle(frameStyle);
             break;
         case layout::Kind::RadioButton:
             widget = new QRadioButton(text, container);
