@@ -22,8 +22,9 @@ namespace
 {
 
 // Runs work on a thread of its own and waits for its result (see
-// StarLabel.h). Every font the work draws or measures with must be made and
-// dropped within it, so that nothing outlives the thread's font cache.
+// StarLabel.h). Fonts may go in and out: when a thread's font cache goes, a
+// font it served keeps none of its faces, and loads its own again where it
+// is next used.
 template <typename Work> auto onItsOwnThread(Work work)
 {
     decltype(work()) result;
@@ -37,13 +38,6 @@ template <typename Work> auto onItsOwnThread(Work work)
     malloc_trim(0);
 #endif
     return result;
-}
-
-// The same font, as a copy that has never drawn or measured: it holds no
-// face, whichever thread's font cache the original's face is in.
-QFont unusedCopy(const QFont& font)
-{
-    return QFont().resolve(font);
 }
 
 // Everything a picture of a star depends on, as values another thread may
@@ -70,24 +64,23 @@ Sheet sheetOf(const QLabel& label)
 // The glyph as the label would draw it on the window's plain ground. Text is
 // blended with the ground as it is drawn, so the picture holds the ground
 // too: copied onto the window it gives exactly the pixels a label would.
-QImage drawnStar(const Sheet& sheet, const QFont& font, const QColor& ground, qreal ratio,
+QImage drawnStar(const Sheet& sheet, const QColor& ground, qreal ratio,
                  QImage::Format format = QImage::Format_RGB32)
 {
     QImage image(sheet.size * ratio, format);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
     QPainter painter(&image);
-    painter.setFont(font);
+    painter.setFont(sheet.font);
     sheet.style->drawItemText(&painter, QRect(QPoint(0, 0), sheet.size), sheet.alignment,
                               sheet.palette, sheet.enabled, sheet.text, sheet.role);
     return image;
 }
 
 // The pixels the glyph touches, however faintly.
-QRegion inkOf(const Sheet& sheet, const QFont& font)
+QRegion inkOf(const Sheet& sheet)
 {
-    const QImage drawn =
-        drawnStar(sheet, font, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = drawnStar(sheet, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
     QList<QRect> runs;
     for (int y = 0; y < drawn.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
@@ -151,8 +144,8 @@ QRegion StarLabel::setUp(const std::vector<StarLabel*>& stars)
     Sheet sheet = sheetOf(first);
     const Drawn drawn = onItsOwnThread([&] {
         Drawn d;
-        const QFont font = starFont(sheet.text.front());
-        const QFontMetrics metrics(font);
+        sheet.font = starFont(sheet.text.front());
+        const QFontMetrics metrics(sheet.font);
         // The size QLabel::sizeHint() gives a line of plain text.
         d.size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, sheet.text).size();
         sheet.size = d.size;
@@ -165,14 +158,13 @@ QRegion StarLabel::setUp(const std::vector<StarLabel*>& stars)
                        .translated(0, metrics.ascent())
                        .adjusted(-1, -1, 1, 1) &
                    box;
-        d.ink = inkOf(sheet, font);
+        d.ink = inkOf(sheet);
         for (const QRgb colour : colours) {
             Sheet coloured = sheet;
             coloured.palette.setColor(sheet.role, QColor::fromRgba(colour));
-            d.pictures.append(plainGround ? drawnStar(coloured, font, ground.color(), ratio)
-                                          : QImage());
+            d.pictures.append(plainGround ? drawnStar(coloured, ground.color(), ratio) : QImage());
         }
-        d.font = unusedCopy(font);
+        d.font = sheet.font;
         return d;
     });
 
@@ -213,10 +205,8 @@ void StarLabel::paintEvent(QPaintEvent* event)
         if (found == pictures().constEnd()) {
             const Sheet sheet = sheetOf(*this);
             const QColor plain = ground.color();
-            found = pictures().insert(key, onItsOwnThread([&] {
-                                          return drawnStar(sheet, unusedCopy(sheet.font), plain,
-                                                           now.ratio);
-                                      }));
+            found = pictures().insert(
+                key, onItsOwnThread([&] { return drawnStar(sheet, plain, now.ratio); }));
         }
         look = now;
         picture = *found;
