@@ -20,11 +20,14 @@
 namespace
 {
 
-// The program's count over the floor's may not exceed this. Ten runs each
-// gave ratios of RATIO_RANGE; the start-up as it was before its icon was
-// read cheaply (six PNGs through every image-format plugin, and a theme
-// lookup) stood at 1.76.
-constexpr double ratioLimit = 1.45;
+// The program's count over the floor's may not exceed this. Ten runs of
+// each on one display gave 124.05 to 124.22 million instructions against
+// 87.49 to 87.58 million, ratios 1.416 to 1.419: the limit lies 5 % above,
+// some thirty times that spread, to leave room for another machine's
+// libraries. The start-up as it was before its icon was read cheaply (six
+// PNGs through every image-format plugin, after a theme lookup) stood at
+// 1.76; a third of that cost would already fail.
+constexpr double ratioLimit = 1.50;
 
 // Instructions from the process start to the end of the first paint (the
 // driver's "first_paint" dump), or nothing when the run failed.
