@@ -153,7 +153,7 @@ void QtToolkit::build()
             break;
         case layout::Kind::StarArray: {
             // Their font, size and mask come with their pictures, once the
-            // window shows (setUpStars).
+            // window shows (showEvent).
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
