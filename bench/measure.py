@@ -232,7 +232,10 @@ def main():
         (f"peak resident memory, first {alone} (MiB)", memory_alone, "{:.1f}",
          f"≤ {MEMORY_RATIO:.2f} × floor",
          memory_alone["program"] <= MEMORY_RATIO * memory_alone["floor"]),
-        ("peak resident memory, whole run, a box shown and answered (MiB)", memory, "{:.1f}",
+        # The referee's box comes at tick 20: a quick run never sees it.
+        ("peak resident memory, whole run" +
+         (", a box shown and answered" if options.ticks >= 20 else ", no box yet") + " (MiB)",
+         memory, "{:.1f}",
          f"≤ {MEMORY_BOX_RATIO:.2f} × floor",
          memory["program"] <= MEMORY_BOX_RATIO * memory["floor"]),
         (f"CPU time, {alone} left alone, against the drawing floor (ms)",
