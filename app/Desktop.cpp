@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,11 +131,21 @@ void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]
 
 void setDesktopIdentity()
 {
-    QIcon builtIn;
+    // Every size goes into the window's icon property before the window maps,
+    // so the pictures are read at once, and as cheaply as they can be: the
+    // built-in copy (the installed theme's icon is these same files, and a
+    // theme lookup reads the theme's index and folders first), each file by
+    // Qt's own PNG reader, told the format and not to guess it. A reader left
+    // to guess (QIcon::addFile, QPixmap's file constructor) first asks every
+    // image-format plugin whether it reads PNG, loading each with its
+    // library: jpeg, gif, ico and whatever else is installed.
+    QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
-        builtIn.addFile(QStringLiteral(":/icons/quibblemoor-%1.png").arg(size), QSize(size, size));
+        QImageReader reader(QStringLiteral(":/icons/quibblemoor-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quibblemoor"), builtIn));
+    QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIBBLEMOOR_APP_ID));
 }
 

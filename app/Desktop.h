@@ -19,8 +19,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[]);
 // so in one sentence on stderr and ends the program with status 1.
 void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]);
 
-// Gives every window the star icon (the installed theme's, else the built-in
-// copy) and names the desktop file, which a Wayland compositor takes as the
+// Gives every window the star icon (the built-in copy of the installed one)
+// and names the desktop file, which a Wayland compositor takes as the
 // window's app_id.
 void setDesktopIdentity();
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
-"""Measures the quiz against the floor program, side by side, and prints a
+"""Measures the quiz against the floor programs, side by side, and prints a
 table of figures, ratios and targets in Markdown.
 
 bench/run calls this on a private display of its own; run it by hand as
@@ -21,11 +21,16 @@ import time
 
 PROGRAM = "bench_quibblemoor"
 FLOOR = "bench_floor"
+DRAWING_FLOOR = "bench_drawing_floor"
+LAUNCH = "bench_launch"
 
-# The targets, all here: a ratio to the floor, or a bound in ms.
-STARTUP_RATIO = 1.10
-MEMORY_RATIO = 1.20
-CPU_RATIO = 2.00
+# The targets, all here: a ratio to a floor, or a bound in ms. Start-up and
+# memory are held against the bare floor, CPU against the drawing floor.
+MAP_RATIO = 1.10
+PAINT_RATIO = 1.15
+MEMORY_RATIO = 1.15
+MEMORY_BOX_RATIO = 1.20
+CPU_RATIO = 1.25
 TICK_DEVIATION_MS = 5.0
 DRIFT_MS = 1.0
 
@@ -50,18 +55,18 @@ def drive(binary, arguments, timeout, env=None):
     return parse(done.stdout)
 
 
-def startup(binary):
-    """Process start to the end of the first paint: the driver prints the
-    monotonic time of that moment, taken on the same clock as ours. Also the
-    building and showing of the window, and show to first paint."""
-    started = time.monotonic_ns()
-    child = subprocess.Popen([binary, "startup"], stdout=subprocess.PIPE,
-                             stderr=subprocess.PIPE, text=True)
-    out, err = child.communicate(timeout=60)
+def startup(launch, binary):
+    """Process start to the window's map, as the X server reports it
+    (MapNotify, seen by bench_launch), and to the end of the first paint: the
+    driver prints the monotonic time of that moment. Also the building and
+    showing of the window, and show to first paint."""
+    child = subprocess.run([launch, binary, "startup"], capture_output=True, text=True,
+                           timeout=60)
     if child.returncode != 0:
-        sys.exit(f"{binary} startup failed ({child.returncode}):\n{err}")
-    figures, _ = parse(out)
-    return ((figures["first_paint_ns"] - started) / 1e6,
+        sys.exit(f"{binary} startup failed ({child.returncode}):\n{child.stderr}")
+    figures, _ = parse(child.stdout)
+    started = figures["started_ns"]
+    return ((figures["mapped_ns"] - started) / 1e6, (figures["first_paint_ns"] - started) / 1e6,
             figures["shown_after_created_ns"] / 1e6, figures["painted_after_shown_ns"] / 1e6)
 
 
@@ -84,18 +89,16 @@ def drift_ms(deviations):
     return slope * (n - 1)
 
 
-def tick_costs(binaries, workdir):
-    """Instructions of one tick of each timer, repaint included, counted by
-    callgrind offscreen. Both programs at once: the counts do not depend on
-    what else the machine does."""
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    env.pop("DISPLAY", None)
+def callgrind(binaries, mode, triggers, workdir, env):
+    """Instructions counted by callgrind between the driver's dumps, one
+    count per trigger, for each binary; all at once, as the counts do not
+    depend on what else the machine does."""
     children = {}
     for name, binary in binaries.items():
-        out = workdir / f"callgrind.{name}"
+        out = workdir / f"callgrind.{mode}.{name}"
         children[name] = subprocess.Popen(
-            ["valgrind", "--tool=callgrind", "--collect-atstart=no",
-             f"--callgrind-out-file={out}.%p", binary, "ticks"],
+            ["valgrind", "--tool=callgrind", *(["--collect-atstart=no"] if mode == "ticks" else []),
+             f"--callgrind-out-file={out}.%p", binary, mode],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
     costs = {}
     for name, child in children.items():
@@ -104,7 +107,7 @@ def tick_costs(binaries, workdir):
             sys.exit(f"callgrind of {name} failed ({child.returncode}):\n{err[-2000:]}")
         figures, _ = parse(out)
         counts = {}
-        for dump in workdir.glob(f"callgrind.{name}.*"):
+        for dump in workdir.glob(f"callgrind.{mode}.{name}.*"):
             trigger, total = None, None
             for line in dump.read_text(errors="replace").splitlines():
                 if line.startswith("desc: Trigger: Client Request: "):
@@ -113,11 +116,25 @@ def tick_costs(binaries, workdir):
                     total = int(line.split()[1])
             if trigger and total is not None:
                 counts[trigger] = total
-        if set(counts) != {"fast_tick", "slow_tick"}:
+        if set(counts) != set(triggers):
             sys.exit(f"callgrind of {name} counted nothing: was the driver built "
                      "with valgrind/callgrind.h?")
         costs[name] = counts, figures
     return costs
+
+
+def tick_costs(binaries, workdir):
+    """Instructions of one tick of each timer, repaint included, counted by
+    callgrind offscreen."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    env.pop("DISPLAY", None)
+    return callgrind(binaries, "ticks", {"fast_tick", "slow_tick"}, workdir, env)
+
+
+def first_paint_costs(binaries, workdir):
+    """Instructions from the process start to the end of the first paint, on
+    this display: what tests/cost checks on every test run."""
+    return callgrind(binaries, "first-paint", {"first_paint"}, workdir, dict(os.environ))
 
 
 def load_average():
@@ -158,58 +175,81 @@ def main():
         options.runs, options.ticks, options.alone_ms = 3, 5, 3000
 
     bench = pathlib.Path(options.build) / "bench"
+    launch = str(bench / LAUNCH)
     binaries = {"program": str(bench / PROGRAM), "floor": str(bench / FLOOR)}
+    drawing = {"drawing": str(bench / DRAWING_FLOOR)}
     load_before = load_average()
 
     with tempfile.TemporaryDirectory(prefix="quibblemoor-bench-") as scratch:
-        print("counting tick costs under callgrind ...", file=sys.stderr)
-        costs = tick_costs(binaries, pathlib.Path(scratch))
+        print("counting instructions under callgrind ...", file=sys.stderr)
+        costs = tick_costs(binaries | drawing, pathlib.Path(scratch))
+        paint_costs = first_paint_costs(binaries, pathlib.Path(scratch))
 
     print(f"{options.runs} start-ups each, interleaved ...", file=sys.stderr)
     for binary in binaries.values():  # one unmeasured start each: warm caches
-        startup(binary)
+        startup(launch, binary)
     starts = {"program": [], "floor": []}
     for _ in range(options.runs):
         for name, binary in binaries.items():
-            starts[name].append(startup(binary))
+            starts[name].append(startup(launch, binary))
 
     runs = {}
-    for name, binary in binaries.items():
-        print(f"{name}: {options.alone_ms / 1000:g} s alone, then {options.ticks} ticks ...",
+    for name, binary in (binaries | drawing).items():
+        # The drawing floor is measured for its CPU time alone: it stops at
+        # the first tick after that.
+        ticks = options.ticks if name != "drawing" else options.alone_ms // 1000 + 1
+        print(f"{name}: {options.alone_ms / 1000:g} s alone, then {ticks} ticks ...",
               file=sys.stderr)
-        runs[name] = drive(binary, ["run", str(options.ticks), str(options.alone_ms)],
-                           timeout=options.ticks + options.alone_ms / 1000 + 120)
+        runs[name] = drive(binary, ["run", str(ticks), str(options.alone_ms)],
+                           timeout=ticks + options.alone_ms / 1000 + 120)
     load_after = load_average()
 
     def figure(name, key):
         return runs[name][0][key]
 
+    def against(floor, values):
+        return {"program": values["program"], "floor": values[floor]}
+
+    everyone = binaries | drawing
     deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}
-    start = {name: statistics.median(s[0] for s in starts[name]) for name in binaries}
+    mapped = {name: statistics.median(s[0] for s in starts[name]) for name in binaries}
+    painted = {name: statistics.median(s[1] for s in starts[name]) for name in binaries}
     memory = {name: figure(name, "peak_rss_kib_end") / 1024 for name in binaries}
     memory_alone = {name: figure(name, "peak_rss_kib") / 1024 for name in binaries}
-    cpu = {name: figure(name, "cpu_ns") / 1e6 for name in binaries}
-    fast = {name: costs[name][0]["fast_tick"] for name in binaries}
-    slow = {name: costs[name][0]["slow_tick"] for name in binaries}
+    cpu = {name: figure(name, "cpu_ns") / 1e6 for name in everyone}
+    fast = {name: costs[name][0]["fast_tick"] for name in everyone}
+    slow = {name: costs[name][0]["slow_tick"] for name in everyone}
+    first = {name: paint_costs[name][0]["first_paint"] for name in binaries}
 
+    alone = f"{options.alone_ms / 1000:g} s"
     rows = [
-        (f"start-up to first paint, median of {options.runs} (ms)", start, "{:.1f}",
-         f"≤ {STARTUP_RATIO:.2f} × floor", start["program"] <= STARTUP_RATIO * start["floor"]),
-        (f"peak resident memory, first {options.alone_ms / 1000:g} s (MiB)", memory_alone,
-         "{:.1f}", f"≤ {MEMORY_RATIO:.2f} × floor",
+        (f"time to map, median of {options.runs} (ms)", mapped, "{:.1f}",
+         f"≤ {MAP_RATIO:.2f} × floor", mapped["program"] <= MAP_RATIO * mapped["floor"]),
+        (f"time to first paint, median of {options.runs} (ms)", painted, "{:.1f}",
+         f"≤ {PAINT_RATIO:.2f} × floor", painted["program"] <= PAINT_RATIO * painted["floor"]),
+        (f"peak resident memory, first {alone} (MiB)", memory_alone, "{:.1f}",
+         f"≤ {MEMORY_RATIO:.2f} × floor",
          memory_alone["program"] <= MEMORY_RATIO * memory_alone["floor"]),
-        ("peak resident memory, whole run with the message (MiB)", memory, "{:.1f}",
-         f"≤ {MEMORY_RATIO:.2f} × floor", memory["program"] <= MEMORY_RATIO * memory["floor"]),
-        (f"CPU time, {options.alone_ms / 1000:g} s left alone (ms)", cpu, "{:.1f}",
-         f"≤ {CPU_RATIO:.2f} × floor", cpu["program"] <= CPU_RATIO * cpu["floor"]),
+        # The referee's box comes at tick 20: a quick run never sees it.
+        ("peak resident memory, whole run" +
+         (", a box shown and answered" if options.ticks >= 20 else ", no box yet") + " (MiB)",
+         memory, "{:.1f}",
+         f"≤ {MEMORY_BOX_RATIO:.2f} × floor",
+         memory["program"] <= MEMORY_BOX_RATIO * memory["floor"]),
+        (f"CPU time, {alone} left alone, against the drawing floor (ms)",
+         against("drawing", cpu), "{:.1f}", f"≤ {CPU_RATIO:.2f} × drawing floor",
+         cpu["program"] <= CPU_RATIO * cpu["drawing"]),
         (f"Timer2 tick, largest deviation over {options.ticks} (ms)", worst, "{:.2f}",
          f"≤ {TICK_DEVIATION_MS:g} ms", worst["program"] <= TICK_DEVIATION_MS),
         (f"Timer2 drift at tick {options.ticks} (ms)", drift, "{:+.2f}",
          f"within ±{DRIFT_MS:g} ms", abs(drift["program"]) <= DRIFT_MS),
-        ("Timer1 tick with repaint (instructions)", fast, "{:,}", "reported", True),
-        ("Timer2 tick with repaint (instructions)", slow, "{:,}", "reported", True),
+        ("instructions to first paint, on Xvfb (callgrind)", first, "{:,}", "reported", True),
+        ("Timer1 tick with repaint, against the drawing floor (instructions)",
+         against("drawing", fast), "{:,}", "reported", True),
+        ("Timer2 tick with repaint, against the drawing floor (instructions)",
+         against("drawing", slow), "{:,}", "reported", True),
     ]
 
     print("| figure | program | floor | ratio | target | result |")
@@ -225,16 +265,21 @@ def main():
           f"load average {load_before:.2f} before, {load_after:.2f} after.")
     for name in binaries:
         devs = deviations[name]
-        totals = [s[0] for s in starts[name]]
-        print(f"{name}: start-up {min(totals):.1f}–{max(totals):.1f} ms, of which "
-              f"building and showing the window {statistics.median(s[1] for s in starts[name]):.1f}"
-              f" ms, show to first paint {statistics.median(s[2] for s in starts[name]):.1f} ms "
-              f"(medians); "
+        print(f"{name}: map {min(s[0] for s in starts[name]):.1f}–"
+              f"{max(s[0] for s in starts[name]):.1f} ms, first paint "
+              f"{min(s[1] for s in starts[name]):.1f}–{max(s[1] for s in starts[name]):.1f} ms, "
+              f"of which building and showing the window "
+              f"{statistics.median(s[2] for s in starts[name]):.1f}"
+              f" ms, show to first paint {statistics.median(s[3] for s in starts[name]):.1f} ms "
+              f"(medians); CPU {cpu[name]:.1f} ms; "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
               f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "
               f"paints in the measured ticks {costs[name][1].get('fast_tick_paints', 0)} "
               f"(Timer1), {costs[name][1].get('slow_tick_paints', 0)} (Timer2).")
+    print(f"drawing floor: CPU {cpu['drawing']:.1f} ms; paints in the measured ticks "
+          f"{costs['drawing'][1].get('fast_tick_paints', 0)} (Timer1), "
+          f"{costs['drawing'][1].get('slow_tick_paints', 0)} (Timer2).")
     box = runs["program"][0].get("box_open_ns")
     if box is not None:
         print(f"program: the message at 20 stood {box / 1e6:.2f} ms before the driver's answer.")

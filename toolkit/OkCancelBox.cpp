@@ -96,14 +96,12 @@ private:
 ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    // No pictures on the buttons: the text says it all, and each new box
-    // would otherwise leave its own copies of them in the pixmap cache.
-    ok->setIcon(QIcon());
-    cancel->setIcon(QIcon());
-    ok->setText(QStringLiteral("确定"));
-    cancel->setText(QStringLiteral("取消"));
+    // Buttons by role, with their texts and no pictures: the text says it
+    // all. A standard button would come with the style's picture, read from
+    // its files (and left in the pixmap cache by each box), only to have it
+    // taken off again. The roles place them as OK and Cancel are placed.
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel);
 

@@ -5,9 +5,9 @@
 
 #include "Accessibility.h"
 #include "Events.h"
+#include "GroupBoxFrameStyle.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
-#include "StarFont.h"
 #include "StarLabel.h"
 #include "StretchedPanelStyle.h"
 
@@ -22,7 +22,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace
@@ -42,16 +41,6 @@ QRect pixelRect(const layout::Rect& r)
 {
     return QRect(layout::pixels(r.left), layout::pixels(r.top), layout::pixels(r.width),
                  layout::pixels(r.height));
-}
-
-// Where a label's text puts ink, within the label, with a pixel to spare.
-QRect inkRect(const QLabel* label)
-{
-    const QFontMetrics metrics = label->fontMetrics();
-    const QRect box = label->contentsRect();
-    const QRect ink =
-        metrics.tightBoundingRect(label->text()).translated(box.x(), box.y() + metrics.ascent());
-    return ink.adjusted(-1, -1, 1, 1) & label->rect();
 }
 
 // build() puts a control inside its container by the container's name: every
@@ -97,7 +86,6 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     auto* text1Style = new StretchedPanelStyle;
     text1Style->setParent(this);
     text1->setStyle(text1Style);
-    trimStarMasks();
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
@@ -121,6 +109,7 @@ void QtToolkit::build()
 {
     std::vector<QWidget*> labels;
     std::vector<accessibility::Built> built; // the stars are decoration
+    GroupBoxFrameStyle* frameStyle = nullptr;
     for (const layout::Control& spec : layout::controls) {
         const auto index = std::size_t(&spec - layout::controls.data());
         QWidget* container =
@@ -148,6 +137,12 @@ void QtToolkit::build()
             break;
         case layout::Kind::GroupBox:
             widget = new QGroupBox(text, container);
+            // Its frame drawn without loading every image-format plugin.
+            if (!frameStyle) {
+                frameStyle = new GroupBoxFrameStyle;
+                frameStyle->setParent(this);
+            }
+            widget->setStyle(frameStyle);
             break;
         case layout::Kind::RadioButton:
             widget = new QRadioButton(text, container);
@@ -157,22 +152,16 @@ void QtToolkit::build()
             labels.push_back(widget);
             break;
         case layout::Kind::StarArray: {
-            const QFont font = starFont(text.front());
+            // Their font, size and mask come with their pictures, once the
+            // window shows (showEvent).
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
                 star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
-                star->setFont(font);
                 QPalette palette = star->palette();
                 palette.setColor(QPalette::WindowText, qtColour(layout::starColour));
                 star->setPalette(palette);
                 star->move(layout::pixels(spot.left), layout::pixels(spot.top));
-                star->adjustSize();
-                // The label is a line high, taller than its glyph, and the top
-                // row reaches into Text1; masked to the ink, a star shown or
-                // hidden repaints only where it draws, not a strip of Text1 on
-                // every tick of the ring.
-                star->setMask(QRegion(inkRect(star)));
                 stars[std::size_t(index)] = star;
                 labels.push_back(star);
             }
@@ -195,11 +184,10 @@ void QtToolkit::build()
 // then be repainted whenever the star goes out or lights up. Where no ink of
 // the star lies beneath such a control, the control covers that part of the
 // mask anyway: it is cut out. Text1 moves, so it keeps no cut.
-void QtToolkit::trimStarMasks()
+void QtToolkit::trimStarMasks(const QRegion& ink)
 {
     for (StarLabel* star : stars) {
         QRegion mask = star->mask();
-        std::optional<QRegion> ink; // drawn only for a star that needs it
         for (QObject* object : objects) {
             auto* control = qobject_cast<QWidget*>(object);
             if (!control || control == text1 || qobject_cast<QLabel*>(control) ||
@@ -210,15 +198,24 @@ void QtToolkit::trimStarMasks()
             if (!mask.intersects(beneath)) {
                 continue;
             }
-            if (!ink) {
-                ink = star->inkRegion();
-            }
-            if (!ink->intersects(beneath)) {
+            if (!ink.intersects(beneath)) {
                 mask -= beneath;
             }
         }
         star->setMask(mask);
     }
+}
+
+// The stars' font is loaded only to make their pictures, and so only once
+// their colours (Load gives them) and the screen's pixel ratio are known:
+// when the window first shows, before its first paint.
+void QtToolkit::showEvent(QShowEvent* event)
+{
+    if (!starsSetUp) {
+        starsSetUp = true;
+        trimStarMasks(StarLabel::setUp({stars.begin(), stars.end()}));
+    }
+    QWidget::showEvent(event);
 }
 
 // Tab order by tab index; the focus starts at the first control that takes it.

@@ -88,16 +88,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void build();
     void orderFocus();
-    void trimStarMasks();
+    void trimStarMasks(const QRegion& ink);
     void stop();
     void forward(void (Events::*handler)());
 
     Events* events = nullptr;
     bool stopped = false;
+    bool starsSetUp = false;
     // The table's controls in its order; the star array's entry stays null.
     std::array<QObject*, layout::controls.size()> objects{};
     std::array<StarLabel*, layout::starCount> stars{};

@@ -3,45 +3,84 @@
 
 #include "StarLabel.h"
 
+#include "StarFont.h"
+
+#include <QFontMetrics>
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
+
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace
 {
 
+// Runs work on a thread of its own and waits for its result (see
+// StarLabel.h). Fonts may go in and out: when a thread's font cache goes, a
+// font it served keeps none of its faces, and loads its own again where it
+// is next used.
+template <typename Work> auto onItsOwnThread(Work work)
+{
+    decltype(work()) result;
+    const std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
+    thread->start();
+    thread->wait();
+#ifdef __GLIBC__
+    // The thread allocated from a malloc arena of its own (the face's tables,
+    // its glyphs), which glibc keeps, freed but resident, after the thread
+    // has gone: give those pages back to the system.
+    malloc_trim(0);
+#endif
+    return result;
+}
+
+// Everything a picture of a star depends on, as values another thread may
+// read while the label's own thread waits.
+struct Sheet {
+    QString text;
+    QFont font;
+    QSize size;
+    Qt::Alignment alignment; // visual
+    QPalette palette;
+    QPalette::ColorRole role = QPalette::WindowText;
+    bool enabled = true;
+    const QStyle* style = nullptr;
+};
+
+Sheet sheetOf(const QLabel& label)
+{
+    return {label.text(),      label.font(),
+            label.size(),      QStyle::visualAlignment(label.layoutDirection(), label.alignment()),
+            label.palette(),   label.foregroundRole(),
+            label.isEnabled(), label.style()};
+}
+
 // The glyph as the label would draw it on the window's plain ground. Text is
 // blended with the ground as it is drawn, so the picture holds the ground
 // too: copied onto the window it gives exactly the pixels a label would.
-QImage drawnStar(const QLabel& label, const QColor& ground, qreal ratio,
+QImage drawnStar(const Sheet& sheet, const QColor& ground, qreal ratio,
                  QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(label.size() * ratio, format);
+    QImage image(sheet.size * ratio, format);
     image.setDevicePixelRatio(ratio);
     image.fill(ground);
     QPainter painter(&image);
-    painter.setFont(label.font());
-    label.style()->drawItemText(&painter, label.contentsRect(),
-                                QStyle::visualAlignment(label.layoutDirection(), label.alignment()),
-                                label.palette(), label.isEnabled(), label.text(),
-                                label.foregroundRole());
+    painter.setFont(sheet.font);
+    sheet.style->drawItemText(&painter, QRect(QPoint(0, 0), sheet.size), sheet.alignment,
+                              sheet.palette, sheet.enabled, sheet.text, sheet.role);
     return image;
 }
 
-} // namespace
-
-StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+// The pixels the glyph touches, however faintly.
+QRegion inkOf(const Sheet& sheet)
 {
-    // Each paint covers all of the star (the mask keeps it to its glyph), so
-    // the window need not paint its ground beneath first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-QRegion StarLabel::inkRegion() const
-{
-    const QImage drawn = drawnStar(*this, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = drawnStar(sheet, Qt::transparent, 1, QImage::Format_ARGB32_Premultiplied);
     QList<QRect> runs;
     for (int y = 0; y < drawn.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
@@ -59,6 +98,88 @@ QRegion StarLabel::inkRegion() const
     QRegion ink;
     ink.setRects(runs.constData(), int(runs.size()));
     return ink;
+}
+
+// Three colours and one glyph: the whole ring shares a handful of pictures.
+QHash<QString, QImage>& pictures()
+{
+    static QHash<QString, QImage> made;
+    return made;
+}
+
+} // namespace
+
+StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    // Each paint covers all of the star (the mask keeps it to its glyph), so
+    // the window need not paint its ground beneath first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRegion StarLabel::setUp(const std::vector<StarLabel*>& stars)
+{
+    if (stars.empty()) {
+        return {};
+    }
+    const StarLabel& first = *stars.front();
+    const QWidget* window = first.parentWidget();
+    const QBrush ground = window ? window->palette().brush(window->backgroundRole()) : QBrush();
+    const bool plainGround = ground.style() == Qt::SolidPattern;
+    const qreal ratio = first.devicePixelRatio();
+    QList<QRgb> colours;
+    for (const StarLabel* star : stars) {
+        const QRgb colour = star->palette().color(star->foregroundRole()).rgba();
+        if (!colours.contains(colour)) {
+            colours.append(colour);
+        }
+    }
+
+    struct Drawn {
+        QFont font;
+        QSize size;
+        QRect inkBox;
+        QRegion ink;
+        QList<QImage> pictures; // one for each colour
+    };
+    Sheet sheet = sheetOf(first);
+    const Drawn drawn = onItsOwnThread([&] {
+        Drawn d;
+        sheet.font = starFont(sheet.text.front());
+        const QFontMetrics metrics(sheet.font);
+        // The size QLabel::sizeHint() gives a line of plain text.
+        d.size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, sheet.text).size();
+        sheet.size = d.size;
+        // Where the text puts ink, with a pixel to spare. The label is a
+        // line high, taller than its glyph, and the top row reaches into
+        // Text1; masked to the ink, a star shown or hidden repaints only
+        // where it draws, not a strip of Text1 on every tick of the ring.
+        const QRect box(QPoint(0, 0), d.size);
+        d.inkBox = metrics.tightBoundingRect(sheet.text)
+                       .translated(0, metrics.ascent())
+                       .adjusted(-1, -1, 1, 1) &
+                   box;
+        d.ink = inkOf(sheet);
+        for (const QRgb colour : colours) {
+            Sheet coloured = sheet;
+            coloured.palette.setColor(sheet.role, QColor::fromRgba(colour));
+            d.pictures.append(plainGround ? drawnStar(coloured, ground.color(), ratio) : QImage());
+        }
+        d.font = sheet.font;
+        return d;
+    });
+
+    for (StarLabel* star : stars) {
+        star->setFont(drawn.font);
+        star->resize(drawn.size);
+        star->setMask(QRegion(drawn.inkBox));
+    }
+    if (plainGround) {
+        for (StarLabel* star : stars) {
+            const Look now = star->currentLook(ground.color());
+            pictures().insert(now.key(), drawn.pictures.at(colours.indexOf(now.colour)));
+        }
+    }
+    return drawn.ink;
 }
 
 void StarLabel::paintEvent(QPaintEvent* event)
@@ -79,21 +200,13 @@ void StarLabel::paintEvent(QPaintEvent* event)
     }
     const Look now = currentLook(ground.color());
     if (picture.isNull() || !(now == look)) {
-        // Three colours and one glyph: the whole ring shares a handful of
-        // pictures.
-        static QHash<QString, QImage> pictures;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6|%7|%8|%9")
-                                .arg(now.text, now.font.key())
-                                .arg(now.colour)
-                                .arg(now.ground)
-                                .arg(now.size.width())
-                                .arg(now.size.height())
-                                .arg(now.ratio)
-                                .arg(int(now.alignment))
-                                .arg(now.enabled);
-        auto found = pictures.constFind(key);
-        if (found == pictures.constEnd()) {
-            found = pictures.insert(key, drawnStar(*this, ground.color(), now.ratio));
+        const QString key = now.key();
+        auto found = pictures().constFind(key);
+        if (found == pictures().constEnd()) {
+            const Sheet sheet = sheetOf(*this);
+            const QColor plain = ground.color();
+            found = pictures().insert(
+                key, onItsOwnThread([&] { return drawnStar(sheet, plain, now.ratio); }));
         }
         look = now;
         picture = *found;
@@ -107,4 +220,17 @@ StarLabel::Look StarLabel::currentLook(const QColor& ground) const
     return {text(),        font(),     palette().color(foregroundRole()).rgba(),
             ground.rgba(), size(),     devicePixelRatio(),
             alignment(),   isEnabled()};
+}
+
+QString StarLabel::Look::key() const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5x%6|%7|%8|%9")
+        .arg(text, font.key())
+        .arg(colour)
+        .arg(ground)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(ratio)
+        .arg(int(alignment))
+        .arg(enabled);
 }

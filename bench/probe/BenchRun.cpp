@@ -64,6 +64,19 @@ int startup(StartWatch& watch)
     return QApplication::exec();
 }
 
+// Everything from the process start to the end of the first frame, counted
+// by callgrind (run it under valgrind --tool=callgrind): the counts up to
+// then are dumped as "first_paint", and the program ends.
+int firstPaint(StartWatch& watch)
+{
+    QObject::connect(&watch, &StartWatch::firstFrame, [] {
+        CALLGRIND_DUMP_STATS_AT("first_paint");
+        QCoreApplication::exit(0);
+    });
+    watchdog(600'000);
+    return QApplication::exec();
+}
+
 int run(const QStringList& arguments, const BenchSubject& subject, StartWatch& watch)
 {
     const int tickCount = arguments.value(2, QStringLiteral("60")).toInt();
@@ -171,13 +184,16 @@ int runBench(const QStringList& arguments, const BenchSubject& subject, StartWat
     if (mode == QLatin1String("startup")) {
         return startup(watch);
     }
+    if (mode == QLatin1String("first-paint")) {
+        return firstPaint(watch);
+    }
     if (mode == QLatin1String("run")) {
         return run(arguments, subject, watch);
     }
     if (mode == QLatin1String("ticks")) {
         return ticks(subject, watch);
     }
-    std::fprintf(stderr, "usage: %s startup | run [TICKS] [MS] | ticks\n",
+    std::fprintf(stderr, "usage: %s startup | first-paint | run [TICKS] [MS] | ticks\n",
                  qPrintable(arguments.value(0)));
     return 2;
 }

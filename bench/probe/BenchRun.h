@@ -8,6 +8,9 @@
 //                      first paint, from which a launcher subtracts its own
 //                      start time; created_ns (the QApplication is up),
 //                      shown_after_created_ns, painted_after_shown_ns
+//   first-paint        the end of the first paint, then the program ends;
+//                      under valgrind --tool=callgrind, the instructions
+//                      up to then are dumped as "first_paint"
 //   run [TICKS] [MS]   left alone: cpu_ns from the first frame to MS after
 //                      load (18000), peak_rss_kib then; then the ticks of
 //                      the slow timer until TICKS (60), each as

@@ -47,6 +47,12 @@ public:
     bool ping(WindowId window, int ms) const;
     // True once a window manager has taken the screen (owns WM_S0).
     bool hasWindowManager() const;
+    // From now on, every top-level window that maps is noted as it does.
+    void watchMaps() const;
+    // Waits for the next such window since watchMaps(); 0 when none mapped
+    // within the time. Without a window manager on the display this is the
+    // program's own window, mapped the moment its program asks.
+    WindowId nextMap(int ms) const;
 
 private:
     std::vector<WindowId> topLevels() const;

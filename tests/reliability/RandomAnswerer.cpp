@@ -38,12 +38,12 @@ void RandomAnswerer::answer()
     }
     switch (random.bounded(5)) {
     case 0:
-        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        if (QAbstractButton* ok = box->defaultButton()) {
             QTest::mouseClick(ok, Qt::LeftButton);
         }
         break;
     case 1:
-        if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) {
+        if (QAbstractButton* cancel = box->escapeButton()) {
             QTest::mouseClick(cancel, Qt::LeftButton);
         }
         break;

@@ -57,10 +57,10 @@ private:
         }
         switch (how) {
         case How::OK:
-            box->button(QMessageBox::Ok)->click();
+            box->defaultButton()->click(); // 确定
             break;
         case How::Cancel:
-            box->button(QMessageBox::Cancel)->click();
+            box->escapeButton()->click(); // 取消
             break;
         case How::Escape:
             QTest::keyClick(box, Qt::Key_Escape);
