@@ -8,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    openStandardDescriptors();
     // The window takes no arguments; --help and --version only print.
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
