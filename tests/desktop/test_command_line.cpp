@@ -205,8 +205,10 @@ void CommandLine::startUp_data()
     QTest::newRow("stdout and stderr closed, no XDG_RUNTIME_DIR")
         << false << "unset XDG_RUNTIME_DIR; exec \"$@\" >&- 2>&-" << End::Window << ""
         << "";
+    // Descriptor 3 may come open from the test's runner: it would take the
+    // fourth.
     QTest::newRow("4 descriptors")
-        << false << "ulimit -n 4 && LC_ALL=C exec \"$@\"" << End::Sentence
+        << false << "exec 3>&-; ulimit -n 4 && LC_ALL=C exec \"$@\"" << End::Sentence
         << "cannot open: Too many open files"
         << "on the Qt platform \"xcb\" \\(DISPLAY is " + display +
                "\\), the program ran out of file descriptors \\(ulimit -n is 4\\); raise the "
@@ -246,7 +248,7 @@ void CommandLine::startUp()
     const QString err = said();
     QVERIFY2(end == End::Sentence, qPrintable(err));
     // No abort and no core.
-    QCOMPARE(session.program().exitCode(), 1);
+    QVERIFY2(session.program().exitCode() == 1, qPrintable(err));
     QVERIFY2(QRegularExpression(qt).match(err).hasMatch(), qPrintable(err));
     // Ours comes last, once Qt has said its part.
     QVERIFY2(QRegularExpression(QStringLiteral("\\A(.*\n)+quibblemoor: the window cannot open: ") +
