@@ -10,13 +10,21 @@
 
 #include <optional>
 
-// Answers --help and --version (and -h, -v) on stdout with status 0, and any
-// other argument with one line on stderr and status 2. Without arguments it
+// Opens /dev/null on each of stdin, stdout and stderr that is closed, so that
+// no file or connection the program opens later becomes one of them (and
+// takes what is written to stderr). The start-up calls it before anything
+// else.
+void openStandardDescriptors();
+
+// Answers --help and --version (and -h, -v) on stdout with status 0 (1, with
+// a line on stderr, when stdout cannot be written), and any other argument
+// with one line on stderr and status 2, the argument escaped and cut short. Without arguments it
 // returns nothing and the program opens its window.
 std::optional<int> answerCommandLine(int argc, char* argv[]);
 
-// Constructs the application in app. When no display can be reached, it says
-// so in one sentence on stderr and ends the program with status 1.
+// Constructs the application in app. When Qt cannot start, its own messages
+// go out as they are, followed by one sentence of ours naming the platform
+// and display tried and the likely mend, and the program ends with status 1.
 void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]);
 
 // Gives every window the star icon (the built-in copy of the installed one)
@@ -26,5 +34,5 @@ void setDesktopIdentity();
 
 // One line on stderr naming the package to install when no installed font
 // has Chinese characters, and so every text of the window would show as
-// empty boxes.
+// empty boxes; only on a platform that draws for a person.
 void hintMissingChineseFont();

@@ -12,6 +12,8 @@
 
 int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
 {
+    // Before anything can open a file.
+    openStandardDescriptors();
     // The window takes no arguments; --help and --version only print.
     if (const std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;

@@ -35,6 +35,7 @@ struct Control {
     int intervalMs;                  // timers only; they run from load
     std::string_view accessibleName; // empty: the text, or the label's text, is the name
     std::string_view labelFor = {};  // labels: the control beside it that it names
+    int maxLength = 0; // text boxes: the most characters it takes; 0: the toolkit's own
 };
 
 struct Window {
@@ -50,11 +51,11 @@ inline constexpr std::array<Control, 13> controls{{
     {"Timer2", Kind::Timer, "", {}, "", -1, 1000, ""},
     {"Command2", Kind::PushButton, "", {5160, 3360, 1215, 495}, "退出", 39, 0, ""},
     {"Command1", Kind::PushButton, "", {5040, 2640, 1575, 375}, "Talvoren指令", 38, 0, ""},
-    {"Text2", Kind::TextBox, "", {5040, 2040, 1215, 270}, "", 37, 0, "指令"},
+    {"Text2", Kind::TextBox, "", {5040, 2040, 1215, 270}, "", 37, 0, "指令", "", 256},
     {"Frame1", Kind::GroupBox, "", {600, 2760, 4095, 855}, "☆请在20秒内做出选择：", 34, 0, ""},
     {"Option2", Kind::RadioButton, "Frame1", {1800, 360, 495, 180}, "驴", 36, 0, ""},
     {"Option1", Kind::RadioButton, "Frame1", {120, 360, 855, 255}, "猪", 35, 0, ""},
-    {"Text1", Kind::TextBox, "", {1800, 720, 4215, 735}, "", 31, 0, ""},
+    {"Text1", Kind::TextBox, "", {1800, 720, 4215, 735}, "", 31, 0, "", "", 256},
     {"Timer1", Kind::Timer, "", {}, "", -1, 400, ""},
     {"Label4", Kind::Label, "", {600, 1440, 975, 255}, "开始计时：", 33, 0, "", "Label2"},
     {"Label3", Kind::Label, "", {720, 960, 1095, 375}, "☆问题：→", 32, 0, "", "Text1"},

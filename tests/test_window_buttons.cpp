@@ -8,6 +8,7 @@
 #include "StopCode.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -47,6 +48,8 @@ private slots:
     void closeRequestEndsTheProgram();
     void onlyTheExactCodeStops_data();
     void onlyTheExactCodeStops();
+    void pastesStayBounded_data();
+    void pastesStayBounded();
 };
 
 // Closing the last window posts a quit of its own, which arrives after the
@@ -174,7 +177,7 @@ void TestWindowButtons::onlyTheExactCodeStops_data()
     QTest::newRow("full-width") << fullWidth << false;
     QTest::newRow("zero-width space after") << code + QChar(0x200b) << false;
     QTest::newRow("empty") << QString() << false;
-    QTest::newRow("32767 characters") << QString(32767, QChar(u'驴')) << false;
+    QTest::newRow("a megabyte") << QString(1 << 19, QChar(u'驴')) << false;
 }
 
 void TestWindowButtons::onlyTheExactCodeStops()
@@ -188,7 +191,7 @@ void TestWindowButtons::onlyTheExactCodeStops()
     QApplication::clipboard()->setText(pasted);
     QTest::keySequence(text2, QKeySequence::Paste);
     const QString inBox = text2->text();
-    QCOMPARE(inBox.size(), pasted.size());
+    QCOMPARE(inBox, pasted.left(text2->maxLength()));
 
     BoxAnswerer answerer(BoxAnswerer::How::Cancel);
     QTest::mouseClick(widget(program, "Command1"), Qt::LeftButton);
@@ -205,6 +208,61 @@ void TestWindowButtons::onlyTheExactCodeStops()
         QCOMPARE(program.form().x, 2);
     }
     QVERIFY(program.window().isVisible());
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return -1;
+}
+
+void TestWindowButtons::pastesStayBounded_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("Text2") << "Text2";
+    // Once the clock is stopped, nothing rewrites the question box.
+    QTest::newRow("Text1, the clock stopped") << "Text1";
+}
+
+// A megabyte pasted over the box's text again and again: the box keeps a
+// short text, and the undo history grows by no more than that. Unbounded,
+// every paste added some 1.2 MB.
+void TestWindowButtons::pastesStayBounded()
+{
+    QFETCH(QString, box);
+    Quibblemoor program;
+    auto* text2 = qobject_cast<QLineEdit*>(widget(program, "Text2"));
+    text2->setText(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size())));
+    QTest::mouseClick(widget(program, "Command1"), Qt::LeftButton);
+    auto* edit = qobject_cast<QLineEdit*>(widget(program, box.toLatin1().constData()));
+    edit->setFocus();
+    QString megabyte;
+    while (megabyte.size() * 2 < 1 << 20) {
+        megabyte += QStringLiteral("猪和驴赛跑，狗当裁判，谁会赢？");
+    }
+    QApplication::clipboard()->setText(megabyte);
+    const auto pasteOver = [edit](int times) {
+        for (int k = 0; k < times; ++k) {
+            QTest::keySequence(edit, QKeySequence::SelectAll);
+            QTest::keySequence(edit, QKeySequence::Paste);
+        }
+    };
+    // The first pastes bring the clipboard's copy and the text's buffers.
+    pasteOver(5);
+    const long before = residentKiB();
+    pasteOver(30);
+    const long grown = residentKiB() - before;
+    QVERIFY2(grown < 2048, qPrintable(QStringLiteral("%1 KiB more after 30 pastes").arg(grown)));
+    QVERIFY(megabyte.startsWith(edit->text()));
+    QVERIFY(edit->text().size() < 1024);
 }
 
 QTEST_MAIN(TestWindowButtons)

@@ -132,9 +132,14 @@ void QtToolkit::build()
             widget = button;
             break;
         }
-        case layout::Kind::TextBox:
-            widget = new QLineEdit(text, container);
+        case layout::Kind::TextBox: {
+            auto* box = new QLineEdit(text, container);
+            if (spec.maxLength > 0) {
+                box->setMaxLength(spec.maxLength);
+            }
+            widget = box;
             break;
+        }
         case layout::Kind::GroupBox:
             widget = new QGroupBox(text, container);
             // Its frame drawn without loading every image-format plugin.

@@ -1,9 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The built program's command line, and its start without a display: each
-// case prints, exits with its status and opens no window, none of them with a
-// display to open one on.
+// The built program's command line and its start. Each command-line case
+// prints, exits with its status and opens no window, with no display to open
+// one on. Each start-up case runs the program on a private display of the
+// harness, with its environment, descriptors or limits changed: either its
+// window comes up and a close request ends it with status 0, or Qt's own
+// messages come out followed by one sentence of ours, and status 1. A hang
+// is no outcome of its own: it runs into the test's time-out.
+#include "Session.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,30 +26,24 @@ struct Outcome {
     QString err;
 };
 
-// Runs the program with arguments; environment names are set, or unset when
-// their value is empty.
-Outcome run(const QStringList& arguments, const QList<QPair<QString, QString>>& environment)
+// Runs the program with arguments, without a display; stdout goes into the
+// file outputTo when one is given.
+Outcome run(const QStringList& arguments, const QString& outputTo)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
                                 QStringLiteral("QT_QPA_PLATFORM")}) {
         env.remove(name);
     }
-    for (const auto& [name, value] : environment) {
-        if (value.isEmpty()) {
-            env.remove(name);
-        } else {
-            env.insert(name, value);
-        }
-    }
     QProcess program;
     program.setProcessEnvironment(env);
+    if (!outputTo.isEmpty()) {
+        program.setStandardOutputFile(outputTo);
+    }
     program.start(QStringLiteral(QUIBBLEMOOR_BINARY), arguments);
     Outcome outcome;
-    if (!program.waitForFinished(10000)) {
-        program.kill();
-        program.waitForFinished();
-        outcome.err = QStringLiteral("still running after 10 s");
+    if (!program.waitForFinished(-1)) {
+        outcome.err = program.errorString();
         return outcome;
     }
     outcome.crashed = program.exitStatus() != QProcess::NormalExit;
@@ -52,42 +53,13 @@ Outcome run(const QStringList& arguments, const QList<QPair<QString, QString>>& 
     return outcome;
 }
 
-// An X server that refuses every client without its cookie, as a display
-// does when the user's authority file is wrong or gone.
-class RefusingServer
+bool matchesWhole(const QString& pattern, const QString& text)
 {
-public:
-    RefusingServer()
-    {
-        const QString cookie = dir.filePath(QStringLiteral("cookie"));
-        QProcess xauth;
-        xauth.start(QStringLiteral("xauth"),
-                    {QStringLiteral("-f"), cookie, QStringLiteral("add"), QStringLiteral(":0"),
-                     QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")});
-        xauth.waitForFinished();
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
-                      cookie, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        while (server.waitForStarted(5000) && !server.canReadLine() &&
-               server.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = server.readLine().trimmed();
-        if (!number.isEmpty()) {
-            display = QStringLiteral(":") + QString::fromLatin1(number);
-        }
-    }
-    ~RefusingServer()
-    {
-        server.terminate();
-        server.waitForFinished(3000);
-    }
-    QString display;
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
 
-private:
-    QTemporaryDir dir;
-    QProcess server;
-};
+// Longer than the test's time-out: what does not come within it is a hang.
+constexpr int neverMs = 60 * 60 * 1000;
 
 } // namespace
 
@@ -95,108 +67,201 @@ class CommandLine : public QObject
 {
     Q_OBJECT
 
+public:
+    enum class End { Window, Sentence };
+    Q_ENUM(End)
+
 private slots:
+    void initTestCase();
     void answers_data();
     void answers();
-    void noDisplay_data();
-    void noDisplay();
+    void startUp_data();
+    void startUp();
+
+private:
+    QTemporaryDir runtime;
 };
+
+// The program's XDG_RUNTIME_DIR; cases that need it gone unset it.
+void CommandLine::initTestCase()
+{
+    QVERIFY(runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
 
 void CommandLine::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("outputTo"); // a file for stdout; empty: captured
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out"); // a pattern for the whole of stdout
     QTest::addColumn<QString>("err"); // a pattern for the whole of stderr
 
     const QString usage = QStringLiteral("Usage: quibblemoor \\[--help \\| --version\\]\n(.*\n)+");
     const QString version = QStringLiteral("quibblemoor " QUIBBLEMOOR_VERSION "\n");
-    const auto refused = [](const QString& argument) {
+    const auto refused = [](const QString& shown) {
         return QStringLiteral("quibblemoor: unknown argument '%1'; see quibblemoor --help\n")
-            .arg(QRegularExpression::escape(argument));
+            .arg(QRegularExpression::escape(shown));
     };
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << version << "";
-    QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << "" << refused("--verbose");
-    QTest::newRow("word") << QStringList{"pig"} << 2 << "" << refused("pig");
-    QTest::newRow("empty") << QStringList{""} << 2 << "" << refused("");
-    QTest::newRow("help and more") << QStringList{"--help", "x"} << 2 << "" << refused("x");
-    QTest::newRow("version twice") << QStringList{"-v", "-v"} << 2 << "" << refused("-v");
+    const auto cannotWrite = [](const char* what) {
+        return QStringLiteral("quibblemoor: cannot write the %1: [^\n]+\n").arg(what);
+    };
+    const QString full = QStringLiteral("/dev/full");
+    QTest::newRow("--help") << QStringList{"--help"} << "" << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"-h"} << "" << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{"--version"} << "" << 0 << version << "";
+    QTest::newRow("-v") << QStringList{"-v"} << "" << 0 << version << "";
+    QTest::newRow("--help into a full disk")
+        << QStringList{"--help"} << full << 1 << "" << cannotWrite("help");
+    QTest::newRow("-v into a full disk")
+        << QStringList{"-v"} << full << 1 << "" << cannotWrite("version");
+    QTest::newRow("unknown option")
+        << QStringList{"--verbose"} << "" << 2 << "" << refused("--verbose");
+    QTest::newRow("word") << QStringList{"pig"} << "" << 2 << "" << refused("pig");
+    QTest::newRow("Chinese word") << QStringList{"猪"} << "" << 2 << "" << refused("猪");
+    QTest::newRow("empty") << QStringList{""} << "" << 2 << "" << refused("");
+    // What a terminal would act on is shown, not sent to it.
+    QTest::newRow("escape sequence")
+        << QStringList{"\x1b[31mred\x1b[0m"} << "" << 2 << "" << refused("\\x1b[31mred\\x1b[0m");
+    QTest::newRow("tab, line break, backslash")
+        << QStringList{"\tpig\\\n"} << "" << 2 << "" << refused("\\x09pig\\\\\\x0a");
+    QTest::newRow("bidirectional override")
+        << QStringList{"\u202egip"} << "" << 2 << "" << refused("\\u{202e}gip");
+    QTest::newRow("100 KB") << QStringList{QString(100000, QLatin1Char('a'))} << "" << 2 << ""
+                            << refused(QString(64, QLatin1Char('a')) + "...");
+    QTest::newRow("help and more") << QStringList{"--help", "x"} << "" << 2 << "" << refused("x");
+    QTest::newRow("version twice") << QStringList{"-v", "-v"} << "" << 2 << "" << refused("-v");
     // Qt's own options: each would change the window if Qt took it.
-    QTest::newRow("Qt -reverse") << QStringList{"-reverse"} << 2 << "" << refused("-reverse");
-    QTest::newRow("Qt -platform") << QStringList{"-platform", "offscreen"} << 2 << ""
+    QTest::newRow("Qt -reverse") << QStringList{"-reverse"} << "" << 2 << "" << refused("-reverse");
+    QTest::newRow("Qt -platform") << QStringList{"-platform", "offscreen"} << "" << 2 << ""
                                   << refused("-platform");
-    QTest::newRow("Qt -style") << QStringList{"-style=fusion"} << 2 << ""
+    QTest::newRow("Qt -style") << QStringList{"-style=fusion"} << "" << 2 << ""
                                << refused("-style=fusion");
 }
 
 void CommandLine::answers()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, outputTo);
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
     // No display anywhere: a case that tried to open the window would end in
-    // the no-display sentence and status 1.
-    const Outcome outcome = run(arguments, {});
+    // a sentence about the display, and status 1.
+    const Outcome outcome = run(arguments, outputTo);
     QVERIFY2(!outcome.crashed, qPrintable(outcome.err));
     QCOMPARE(outcome.status, status);
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern(out)).match(outcome.out).hasMatch(),
-        qPrintable(outcome.out));
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern(err)).match(outcome.err).hasMatch(),
-        qPrintable(outcome.err));
+    QVERIFY2(matchesWhole(out, outcome.out), qPrintable(outcome.out));
+    QVERIFY2(matchesWhole(err, outcome.err), qPrintable(outcome.err));
 }
 
-void CommandLine::noDisplay_data()
+void CommandLine::startUp_data()
 {
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<bool>("refusing"); // the display turns every client away
+    QTest::addColumn<QString>("shell"); // sh runs the program as "$@"
+    QTest::addColumn<End>("end");
+    QTest::addColumn<QString>("qt");   // a pattern for what Qt or Xlib says first
+    QTest::addColumn<QString>("ours"); // a pattern for the sentence of ours, the last line
 
-    QTest::newRow("none set") << ""
-                              << ""
-                              << "";
-    QTest::newRow("X server refuses") << "xcb"
-                                      << "refusing"
-                                      << "";
-    QTest::newRow("no X server there") << "xcb"
-                                       << ":4095"
-                                       << "";
-    QTest::newRow("no Wayland compositor") << "wayland"
-                                           << ""
-                                           << "quibblemoor-none";
+    const QString mend = QStringLiteral("; [^\n]+\\.");
+    const QString display = QStringLiteral("\":\\d+\"");
+    QTest::newRow("unknown platform")
+        << false << "QT_QPA_PLATFORM=nonsense exec \"$@\"" << End::Sentence
+        << "Could not find the Qt platform plugin \"nonsense\""
+        << "on the Qt platform \"nonsense\" \\(DISPLAY is " + display +
+               ", WAYLAND_DISPLAY is unset\\), Qt knows no platform of that name" + mend;
+    QTest::newRow("display refuses us")
+        << true << "XAUTHORITY=/nonexistent exec \"$@\"" << End::Sentence
+        << "Authorization required.*\n(.*\n)*.*could not connect to display"
+        << "on the Qt platform \"xcb\" \\(DISPLAY is " + display + "\\), the X server on " +
+               display + " is running but refused the program" + mend;
+    QTest::newRow("no X server there")
+        << false << "DISPLAY=:4095 exec \"$@\"" << End::Sentence
+        << "could not connect to display :4095"
+        << "on the Qt platform \"xcb\" \\(DISPLAY is \":4095\"\\), no X server is running on "
+           "\":4095\"" +
+               mend;
+    // What the environment names is shown, not sent to the terminal.
+    QTest::newRow("escape sequence in DISPLAY")
+        << false << "DISPLAY=\"$(printf ':4095\\033[31m')\" exec \"$@\"" << End::Sentence
+        << "could not connect to display"
+        << "on the Qt platform \"xcb\" \\(DISPLAY is \":4095\\\\x1b\\[31m\"\\), the X server at "
+           "\":4095\\\\x1b\\[31m\" could not be reached or did not let the program in\\.";
+    QTest::newRow("no display set")
+        << false << "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE; exec \"$@\""
+        << End::Sentence << "could not connect to display"
+        << "on the Qt platform \"xcb\" \\(DISPLAY is unset\\), no X display is set" + mend;
+    QTest::newRow("no Wayland compositor")
+        << false << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quibblemoor-none exec \"$@\""
+        << End::Sentence << "Failed to create wl_display"
+        << "on the Qt platform \"wayland\" \\(WAYLAND_DISPLAY is \"quibblemoor-none\"\\), no "
+           "Wayland compositor listens at \"[^\"]+/quibblemoor-none\"" +
+               mend;
+    // A copy of the program whose qt.conf points at an empty plugin folder.
+    QTest::newRow("Wayland plugin not installed")
+        << false
+        << "cp \"$1\" \"$XDG_RUNTIME_DIR/quibblemoor\" && mkdir -p \"$XDG_RUNTIME_DIR/none\" && "
+           "printf '[Paths]\\nPlugins=%s\\n' \"$XDG_RUNTIME_DIR/none\" "
+           ">\"$XDG_RUNTIME_DIR/qt.conf\" "
+           "&& QT_QPA_PLATFORM=wayland exec \"$XDG_RUNTIME_DIR/quibblemoor\""
+        << End::Sentence << "Could not find the Qt platform plugin \"wayland\""
+        << "on the Qt platform \"wayland\" \\(WAYLAND_DISPLAY is unset\\), its Qt plugin is not "
+           "installed; install the package qt6-wayland \\(on Debian and Ubuntu\\)\\.";
+    // Qt warns about the missing runtime folder while it connects.
+    QTest::newRow("stdout and stderr closed, no XDG_RUNTIME_DIR")
+        << false << "unset XDG_RUNTIME_DIR; exec \"$@\" >&- 2>&-" << End::Window << ""
+        << "";
+    // Descriptor 3 may come open from the test's runner: it would take the
+    // fourth.
+    QTest::newRow("4 descriptors")
+        << false << "exec 3>&-; ulimit -n 4 && LC_ALL=C exec \"$@\"" << End::Sentence
+        << "cannot open: Too many open files"
+        << "on the Qt platform \"xcb\" \\(DISPLAY is " + display +
+               "\\), the program ran out of file descriptors \\(ulimit -n is 4\\); raise the "
+               "limit\\.";
 }
 
-void CommandLine::noDisplay()
+void CommandLine::startUp()
 {
-    QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, waylandDisplay);
-    std::optional<RefusingServer> server;
-    if (display == QLatin1String("refusing")) {
-        server.emplace();
-        QVERIFY2(!server->display.isEmpty(), "Xvfb did not start");
-        display = server->display;
+    QFETCH(bool, refusing);
+    QFETCH(QString, shell);
+    QFETCH(End, end);
+    QFETCH(QString, qt);
+    QFETCH(QString, ours);
+
+    QTemporaryDir scratch;
+    const QString log = scratch.filePath(QStringLiteral("log"));
+    VirtualDisplay::Options displayOptions;
+    displayOptions.refuseClients = refusing;
+    QuizProcess::Options programOptions;
+    programOptions.wrapper = {QStringLiteral("sh"), QStringLiteral("-c"), shell,
+                              QStringLiteral("sh")};
+    programOptions.log = log;
+    harness::Session session(displayOptions, programOptions, neverMs);
+    QVERIFY2(!session.displayName().isEmpty(), qPrintable(session.error()));
+    const auto said = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    };
+    if (session.mainWindow()) {
+        QVERIFY2(end == End::Window, qPrintable(said()));
+        session.x().askToClose(session.mainWindow());
+        QVERIFY(session.program().waitForEnd(neverMs));
+        QCOMPARE(session.program().exitCode(), 0);
+        return;
     }
-    QTemporaryDir runtime;
-    const Outcome outcome = run({}, {{QStringLiteral("QT_QPA_PLATFORM"), platform},
-                                     {QStringLiteral("DISPLAY"), display},
-                                     {QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay},
-                                     {QStringLiteral("XAUTHORITY"), QStringLiteral("/dev/null")},
-                                     {QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()}});
-    QVERIFY2(!outcome.crashed, qPrintable(outcome.err)); // no abort, no core
-    QCOMPARE(outcome.status, 1);
-    QCOMPARE(outcome.out, QString());
-    // One sentence, and no advice to reinstall.
-    QVERIFY2(QRegularExpression(QStringLiteral("\\Aquibblemoor: no display could be reached, "
-                                               "so the window cannot open \\([^\n]*\\)\\.\n\\z"))
-                 .match(outcome.err)
+    QVERIFY(session.program().waitForEnd(neverMs));
+    const QString err = said();
+    QVERIFY2(end == End::Sentence, qPrintable(err));
+    // No abort and no core.
+    QVERIFY2(session.program().exitCode() == 1, qPrintable(err));
+    QVERIFY2(QRegularExpression(qt).match(err).hasMatch(), qPrintable(err));
+    // Ours comes last, once Qt has said its part.
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A(.*\n)+quibblemoor: the window cannot open: ") +
+                                ours + QStringLiteral("\n\\z"))
+                 .match(err)
                  .hasMatch(),
-             qPrintable(outcome.err));
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(CommandLine)

@@ -2,11 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
 # With a fontconfig configuration that holds one Latin font, the window still
-# opens and stderr carries one line naming the package to install; with the
-# machine's own fonts (a CJK font among them) there is no such line.
-#   test_font_hint.sh PROGRAM
+# opens on an X display and stderr carries one line naming the package to
+# install; with the machine's own fonts (a CJK font among them) there is no
+# such line, and none on the platforms that draw for no one (minimal,
+# offscreen), whatever the fonts.
+#   test_font_hint.sh PROGRAM RUN_ON_DISPLAY
 set -euo pipefail
 program=$1
+run_on_display=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,19 +29,26 @@ cat >"$scratch/fonts.conf" <<CONF
 </fontconfig>
 CONF
 
-# The window is open and running when timeout ends it (status 124).
-run() { # STDERR_FILE [ENVIRONMENT...]
-    local err=$1 status=0
-    shift
-    env "$@" QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$scratch" timeout 3 "$program" 2>"$err" || status=$?
+# On a private X display of the harness. The window is open and running
+# when timeout ends it (status 124).
+run() { # STDERR_FILE PLATFORM [ENVIRONMENT...]
+    local err=$1 platform=$2 status=0
+    shift 2
+    "$run_on_display" -- env "$@" QT_QPA_PLATFORM="$platform" XDG_RUNTIME_DIR="$scratch" \
+        timeout 3 "$program" 2>"$err" || status=$?
     [ "$status" -eq 124 ] || fail "the program ended with status $status: $(cat "$err")"
 }
 
-run "$scratch/latin" FONTCONFIG_FILE="$scratch/fonts.conf"
+run "$scratch/latin" xcb FONTCONFIG_FILE="$scratch/fonts.conf"
 hint=$(grep -c 'fonts-noto-cjk' "$scratch/latin" || true)
 [ "$hint" -eq 1 ] || fail "expected one line naming fonts-noto-cjk, stderr was: $(cat "$scratch/latin")"
 [ "$(grep -c . "$scratch/latin")" -eq 1 ] || fail "more than the hint on stderr: $(cat "$scratch/latin")"
 
-run "$scratch/all"
+run "$scratch/all" xcb
 ! grep -q 'fonts-noto-cjk' "$scratch/all" || fail "a hint with a CJK font installed"
+
+for platform in minimal offscreen; do
+    run "$scratch/$platform" "$platform" FONTCONFIG_FILE="$scratch/fonts.conf"
+    ! grep -q 'fonts-noto-cjk' "$scratch/$platform" || fail "a hint on $platform, which draws for no one"
+done
 echo "Latin font only: $(cat "$scratch/latin")"

@@ -37,8 +37,10 @@ Session::Session(const VirtualDisplay::Options& displayOptions,
     quiz.emplace(display.name(), programOptions);
     const QString title =
         QString::fromUtf8(layout::form1.caption.data(), qsizetype(layout::form1.caption.size()));
+    // On a display that turns us away too, there is no window to look for.
     within(windowMs, [&] {
-        for (const WindowId w : connection.windowsOf(quiz->pid())) {
+        for (const WindowId w :
+             connection.isOpen() ? connection.windowsOf(quiz->pid()) : std::vector<WindowId>{}) {
             if (connection.title(w) == title) {
                 window = w;
             }

@@ -8,6 +8,27 @@
 #include "XConnection.h"
 
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+
+namespace
+{
+
+// A cookie file with one random MIT-MAGIC-COOKIE-1 in it.
+bool addRandomCookie(const QString& file)
+{
+    QByteArray cookie(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(cookie.data()), 4);
+    QProcess xauth;
+    xauth.setStandardOutputFile(QProcess::nullDevice());
+    xauth.setStandardErrorFile(QProcess::nullDevice());
+    xauth.start(QStringLiteral("xauth"),
+                {QStringLiteral("-f"), file, QStringLiteral("add"), QStringLiteral(":0"),
+                 QStringLiteral("."), QString::fromLatin1(cookie.toHex())});
+    return xauth.waitForFinished(10000) && xauth.exitStatus() == QProcess::NormalExit &&
+           xauth.exitCode() == 0;
+}
+
+} // namespace
 
 VirtualDisplay::VirtualDisplay() : VirtualDisplay(Options{}) {}
 
@@ -36,10 +57,23 @@ bool VirtualDisplay::startServer(const Options& options)
     // once it takes connections. -noreset: without it the server resets when
     // its last client disconnects, and a client that connects just then (the
     // program after a readiness probe) is turned away.
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), options.screen, QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QStringList arguments = {QStringLiteral("-displayfd"),
+                             QStringLiteral("1"),
+                             QStringLiteral("-screen"),
+                             QStringLiteral("0"),
+                             options.screen,
+                             QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"),
+                             QStringLiteral("-noreset")};
+    if (options.refuseClients) {
+        const QString cookies = authority.filePath(QStringLiteral("cookies"));
+        if (!addRandomCookie(cookies)) {
+            failure = QStringLiteral("xauth did not write a cookie (scripts/install-deps test)");
+            return false;
+        }
+        arguments << QStringLiteral("-auth") << cookies;
+    }
+    server.start(QStringLiteral("Xvfb"), arguments);
     if (!server.waitForStarted(5000)) {
         failure = QStringLiteral("Xvfb did not start (scripts/install-deps test)");
         return false;
@@ -54,7 +88,8 @@ bool VirtualDisplay::startServer(const Options& options)
         return false;
     }
     display = QStringLiteral(":") + QString::fromLatin1(number);
-    if (!XConnection(display).isOpen()) {
+    // The number comes once the server listens; a refusing one is then ready.
+    if (!options.refuseClients && !XConnection(display).isOpen()) {
         failure = QStringLiteral("Xvfb on %1 takes no connection").arg(display);
         return false;
     }

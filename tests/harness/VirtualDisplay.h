@@ -5,12 +5,14 @@
 // tests, the soak, the memory check, the screenshot and the benchmark reach
 // an X server. The server picks a display number no one uses (-displayfd),
 // never resets when its last client leaves (-noreset), and takes
-// connections before the constructor returns. Optionally a window manager
+// connections before the constructor returns (or, when it is to refuse them,
+// listens for them). Optionally a window manager
 // runs on it, and manages windows before the constructor returns.
 #pragma once
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,6 +24,11 @@ public:
         // A window manager's command, e.g. "openbox"; empty: none, windows
         // then sit where they ask to and nobody decorates them.
         QString windowManager;
+        // A server that turns every client away: it admits only holders of a
+        // cookie that no one is given, as a display does when the user's
+        // authority file is wrong or gone. Nothing can then run on it, a
+        // window manager included.
+        bool refuseClients = false;
     };
 
     VirtualDisplay();
@@ -39,6 +46,7 @@ private:
     bool startServer(const Options& options);
     bool startWindowManager(const QString& command);
 
+    QTemporaryDir authority;
     QProcess server;
     std::unique_ptr<QProcess> windowManager;
     QString display;

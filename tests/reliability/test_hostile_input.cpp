@@ -168,7 +168,8 @@ void TestHostileInput::typeWhileItDrifts()
     QCOMPARE(answerer.stuck(), 0);
 }
 
-// QLineEdit keeps at most 32767 characters of a paste: the rest is cut.
+// A box keeps at most its maxLength characters of a paste (256, from the
+// layout table): the rest is cut.
 void TestHostileInput::pasteAMegabyte_data()
 {
     QTest::addColumn<QString>("unit");
