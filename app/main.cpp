@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
+#include "ChineseText.h"
 #include "Desktop.h"
 #include "Quibblemoor.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     // Qt is configured through its environment variables.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    drawTextsAsSimplifiedChinese();
     std::optional<QApplication> app;
     openDisplayOrExit(app, qtArgc, qtArgv);
     setDesktopIdentity();
