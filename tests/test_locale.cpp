@@ -44,7 +44,8 @@ const QStringList languages = {
 };
 
 // The images of everything that shows text, by name: the controls of the
-// layout table, a star, the count at 20, the question, and a box.
+// layout table, a star, the count at 20, the question, the whole window,
+// and a box.
 void render(const QDir& into)
 {
     Quibblemoor program;
@@ -57,6 +58,7 @@ void render(const QDir& into)
         }
     }
     window.star(0)->grab().save(into.filePath(QStringLiteral("star.png")));
+    window.grab().save(into.filePath(QStringLiteral("window.png")));
     BoxAnswerer answerer(BoxAnswerer::How::OK);
     answerer.whileOpen = [&](QMessageBox* box) {
         box->grab().save(into.filePath(QStringLiteral("box.png")));
@@ -72,7 +74,7 @@ QStringList imageNames()
             names << qtText(c.name);
         }
     }
-    return names << QStringLiteral("star") << QStringLiteral("box");
+    return names << QStringLiteral("star") << QStringLiteral("window") << QStringLiteral("box");
 }
 
 } // namespace
