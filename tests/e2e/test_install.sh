@@ -31,7 +31,10 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 zh=$(key 'Name\[zh_CN\]')
 [ -n "$zh" ] && ! LC_ALL=C grep -q '[ -~]' <<<"$zh" ||
     fail "Name[zh_CN] is '$zh'"
-[ "$(key Categories)" = "Game;" ] || fail "Categories is '$(key Categories)'"
+# Amusement: the sub-category that desktops sort games by.
+[ "$(key Categories)" = "Game;Amusement;" ] || fail "Categories is '$(key Categories)'"
+# Launch feedback: the program ends the startup sequence (test_e2e).
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is '$(key StartupNotify)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 # The entry starts the installed program and shows the installed icon.
 [ -x "$prefix/games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed binary"
