@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The built program as a person runs it: under a window manager (openbox) on
-// a private X server, with real X input, asking the window manager to close,
-// maximize and move the window as its title bar and task bar do (through
-// wmctrl, which sends the requests a pager or a task bar sends).
+// The built program as a person runs it: under a window manager on a private
+// X server, with real X input, asking the window manager to close, maximize
+// and move the window as its title bar and task bar do (through wmctrl, which
+// sends the requests a pager or a task bar sends). Every case runs under
+// each window manager of the table: openbox, GNOME's mutter and KDE's KWin,
+// each on a display of its own, started when its first case comes.
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -73,12 +76,13 @@ class TestWindowManager : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase_data();
     void init();
     void cleanup();
     void cleanupTestCase();
 
     void typingReachesTheQuestionBox();
+    void offersNoMaximize();
     void maximizingChangesNothing();
     void boxOpensOverTheWindow();
     void closingEndsTheProgram_data();
@@ -96,40 +100,70 @@ private:
                                            request);
     }
 
-    std::unique_ptr<VirtualDisplay> display;
-    std::unique_ptr<XConnection> x;
+    // A display with its window manager, by the manager's command.
+    struct Desktop {
+        std::unique_ptr<VirtualDisplay> display;
+        std::unique_ptr<XConnection> x;
+        std::unique_ptr<Xdotool> input;
+    };
+    std::map<QString, Desktop> desktops;
+
+    // The current case's.
+    VirtualDisplay* display = nullptr;
+    XConnection* x = nullptr;
+    Xdotool* input = nullptr;
+    QString managerName;
     std::unique_ptr<QuizProcess> program;
-    std::unique_ptr<Xdotool> input;
     WindowId window = 0;
     QRect client;
 };
 
-void TestWindowManager::initTestCase()
+// The window managers, as a desktop session starts them: each takes the
+// display over (--replace) as X11 window manager.
+void TestWindowManager::initTestCase_data()
 {
-    display = std::make_unique<VirtualDisplay>(
-        VirtualDisplay::Options{.windowManager = QStringLiteral("openbox")});
-    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
-    x = std::make_unique<XConnection>(display->name());
-    QVERIFY(x->isOpen());
-    input = std::make_unique<Xdotool>(display->name());
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << QStringLiteral("openbox");
+    QTest::newRow("mutter") << QStringLiteral("mutter --x11 --replace");
+    QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace");
 }
 
-// Each case runs the program afresh, once the last run's windows are gone.
+// Each case runs the program afresh, on its window manager's display, once
+// the last run's windows are gone.
 void TestWindowManager::init()
 {
+    QFETCH_GLOBAL(QString, windowManager);
+    Desktop& desktop = desktops[windowManager];
+    if (!desktop.display) {
+        desktop.display = std::make_unique<VirtualDisplay>(
+            VirtualDisplay::Options{.windowManager = windowManager});
+        desktop.x = std::make_unique<XConnection>(desktop.display->name());
+        desktop.input = std::make_unique<Xdotool>(desktop.display->name());
+    }
+    managerName = windowManager.section(QLatin1Char(' '), 0, 0);
+    display = desktop.display.get();
+    x = desktop.x.get();
+    input = desktop.input.get();
+    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
+    QVERIFY(x->isOpen());
     within(3000, [this] { return !x->findWindow(mainTitle) && !x->findWindow(markingTitle); });
     program = std::make_unique<QuizProcess>(display->name());
     QVERIFY2(within(10000, [this] { return (window = x->findWindow(mainTitle)) != 0; }),
              "no window titled Quibblemoor mapped");
+    // A window manager may map the window first and place it afterwards
+    // (KWin does); it has done with it once it gives it the focus.
+    QVERIFY2(within(10000, [this] { return x->focus() == window; }),
+             "the window manager gave the window no focus");
     client = x->geometry(window);
 }
 
 // A failed case leaves its last screen beside the test for a look.
 void TestWindowManager::cleanup()
 {
-    if (QTest::currentTestFailed()) {
+    if (QTest::currentTestFailed() && x && x->isOpen()) {
         const QString file = QDir::current().filePath(
-            QStringLiteral("wm-%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+            QStringLiteral("wm-%1-%2.png")
+                .arg(QString::fromLatin1(QTest::currentTestFunction()), managerName));
         x->grabScreen().save(file);
         qWarning() << "screen saved to" << file;
     }
@@ -138,8 +172,8 @@ void TestWindowManager::cleanup()
 
 void TestWindowManager::cleanupTestCase()
 {
-    x.reset();
-    display.reset();
+    program.reset();
+    desktops.clear();
 }
 
 // The focus starts in the question box, so what is typed lands there with no
@@ -158,6 +192,37 @@ void TestWindowManager::typingReachesTheQuestionBox()
     QVERIFY(input->type(QStringLiteral("WWWWWWWWWW")));
     QVERIFY2(within(500, [&] { return hasInk(x->grab(tail)); }),
              "what was typed did not reach the question box");
+}
+
+// The window has one size: the window manager offers to minimize and close
+// it, and no maximize, neither as a button in the title bar nor in its menu.
+// The program asks for that in _MOTIF_WM_HINTS; what the window manager then
+// allows it lists in _NET_WM_ALLOWED_ACTIONS, and draws its buttons by.
+void TestWindowManager::offersNoMaximize()
+{
+    // Functions and decorations, each as flag (in the first item), bits.
+    constexpr long functions = 1, decorations = 2;
+    constexpr long minimizeFunction = 8, maximizeFunction = 16, closeFunction = 32;
+    constexpr long minimizeButton = 32, maximizeButton = 64;
+    const std::vector<long> hints = x->numbers(window, "_MOTIF_WM_HINTS");
+    QVERIFY2(hints.size() >= 3, "no _MOTIF_WM_HINTS");
+    QVERIFY(hints[0] & functions && hints[0] & decorations);
+    QCOMPARE(hints[1] & (minimizeFunction | maximizeFunction | closeFunction),
+             minimizeFunction | closeFunction);
+    QCOMPARE(hints[2] & (minimizeButton | maximizeButton), minimizeButton);
+
+    QStringList allowed;
+    QVERIFY2(within(3000,
+                    [&] {
+                        allowed = x->atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+                        return !allowed.isEmpty();
+                    }),
+             "the window manager lists no allowed actions");
+    const QString list = allowed.join(QLatin1Char(' '));
+    QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")), qPrintable(list));
+    QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(list));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")), qPrintable(list));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")), qPrintable(list));
 }
 
 // The window keeps its size whatever the window manager is asked. The move

@@ -274,9 +274,15 @@ bool XConnection::ping(WindowId window, int ms) const
     return answered;
 }
 
+// Owning the selection is not yet managing: KWin takes it seconds before it
+// asks for the windows' map requests, and a window mapped in between stands
+// unmanaged where it asked to until KWin takes it over and places it.
 bool XConnection::hasWindowManager() const
 {
-    return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
+    XWindowAttributes root;
+    return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None &&
+           XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+           (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 std::vector<long> XConnection::numbers(WindowId window, const char* property) const

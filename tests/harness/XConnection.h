@@ -49,7 +49,8 @@ public:
     // A _NET_WM_PING as a window manager sends it; true when the window's
     // program answered within the time. Only a running event loop answers.
     bool ping(WindowId window, int ms) const;
-    // True once a window manager has taken the screen (owns WM_S0).
+    // True once a window manager has taken the screen (owns WM_S0) and
+    // manages new windows (takes their map requests).
     bool hasWindowManager() const;
 
     // A property of 32-bit items as numbers (e.g. _MOTIF_WM_HINTS), and one
