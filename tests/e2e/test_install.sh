@@ -53,6 +53,16 @@ report=$(appstreamcli validate --pedantic --no-net --no-color "${metainfo[0]}" 2
 others=$(grep -E '^[EWIP]: ' <<<"$report" |
     grep -Ev ': cid-maybe-not-rdns |: unknown-tag developer$' || true)
 [ -z "$others" ] || fail "appstreamcli: $report"
+# appstream-glib's validator too, as some distributions use it.
+report=$(appstream-util validate-relax --nonet "${metainfo[0]}" 2>&1) ||
+    fail "appstream-util: $report"
+# What software centres show: the controls, the screen, the language.
+for item in '<control>keyboard</control>' '<control>pointing</control>' \
+    '<control>touch</control>' '<display_length compare="ge">' \
+    '<lang percentage="100">zh_CN</lang>' '<content_rating type="oars-1.1"' \
+    '<category>Amusement</category>'; do
+    grep -qF "$item" "${metainfo[0]}" || fail "the metainfo lacks $item"
+done
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the file name is not the component id"
 [ "$(basename "$desktop")" = "$id.desktop" ] || fail "the menu entry is not named after the id"
