@@ -197,7 +197,9 @@ void TestWindowManager::typingReachesTheQuestionBox()
 // The window has one size: the window manager offers to minimize and close
 // it, and no maximize, neither as a button in the title bar nor in its menu.
 // The program asks for that in _MOTIF_WM_HINTS; what the window manager then
-// allows it lists in _NET_WM_ALLOWED_ACTIONS, and draws its buttons by.
+// allows it lists in _NET_WM_ALLOWED_ACTIONS. mutter and KWin draw their
+// buttons by these; openbox 3.6 keeps its maximize button whatever they say,
+// a button that does nothing.
 void TestWindowManager::offersNoMaximize()
 {
     // Functions and decorations, each as flag (in the first item), bits.
