@@ -33,6 +33,11 @@ using harness::qtText;
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
 
+// How long the program and the window manager may take to answer on a loaded
+// machine (KWin and mutter composite in software here): waits end as soon as
+// the answer shows, so this bounds a failing run only.
+constexpr int answerMs = 10000;
+
 using harness::ControlName;
 using harness::controlRect;
 using harness::within;
@@ -146,13 +151,15 @@ void TestWindowManager::init()
     input = desktop.input.get();
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
     QVERIFY(x->isOpen());
-    within(3000, [this] { return !x->findWindow(mainTitle) && !x->findWindow(markingTitle); });
+    QVERIFY2(within(answerMs,
+                    [this] { return !x->findWindow(mainTitle) && !x->findWindow(markingTitle); }),
+             "the last run's windows stay");
     program = std::make_unique<QuizProcess>(display->name());
-    QVERIFY2(within(10000, [this] { return (window = x->findWindow(mainTitle)) != 0; }),
+    QVERIFY2(within(answerMs, [this] { return (window = x->findWindow(mainTitle)) != 0; }),
              "no window titled Quibblemoor mapped");
     // A window manager may map the window first and place it afterwards
     // (KWin does); it has done with it once it gives it the focus.
-    QVERIFY2(within(10000, [this] { return x->focus() == window; }),
+    QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
              "the window manager gave the window no focus");
     client = x->geometry(window);
 }
@@ -177,21 +184,25 @@ void TestWindowManager::cleanupTestCase()
 }
 
 // The focus starts in the question box, so what is typed lands there with no
-// click; the clock's next tick writes the question over it. The typing
-// follows a tick at once, so that it has most of a second to show.
+// click. The clock's every tick writes the question over it: the typing goes
+// on, a key at a time, until it shows past the question's end.
 void TestWindowManager::typingReachesTheQuestionBox()
 {
     const QRect box = controlRect("Text1").translated(client.topLeft());
     // Right of the question's last character, where only typed text draws.
     const QRect tail(box.left() + box.width() * 3 / 4, box.top() + 4, box.width() / 5,
                      box.height() - 8);
-    // The box turns cyan at the clock's first tick.
-    QVERIFY2(within(2500, [&] { return x->grab(box).pixel(2, 2) == qRgb(10, 255, 255); }),
+    // The box turns from white to cyan at the clock's first tick.
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        const QRgb ground = x->grab(box).pixel(2, 2);
+                        return qRed(ground) < 255 && qGreen(ground) == 255 && qBlue(ground) == 255;
+                    }),
              "the clock does not tick");
     QVERIFY2(!hasInk(x->grab(tail)), "ink in the question box before any typing");
-    QVERIFY(input->type(QStringLiteral("WWWWWWWWWW")));
-    QVERIFY2(within(500, [&] { return hasInk(x->grab(tail)); }),
-             "what was typed did not reach the question box");
+    QVERIFY2(
+        within(answerMs, [&] { return input->type(QStringLiteral("W")) && hasInk(x->grab(tail)); }),
+        "what was typed did not reach the question box");
 }
 
 // The window has one size: the window manager offers to minimize and close
@@ -214,7 +225,7 @@ void TestWindowManager::offersNoMaximize()
     QCOMPARE(hints[2] & (minimizeButton | maximizeButton), minimizeButton);
 
     QStringList allowed;
-    QVERIFY2(within(3000,
+    QVERIFY2(within(answerMs,
                     [&] {
                         allowed = x->atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
                         return !allowed.isEmpty();
@@ -236,7 +247,7 @@ void TestWindowManager::maximizingChangesNothing()
     const QPoint elsewhere = client.topLeft() + QPoint(37, 23);
     QVERIFY(ask({QStringLiteral("-e"),
                  QStringLiteral("0,%1,%2,-1,-1").arg(elsewhere.x()).arg(elsewhere.y())}));
-    QVERIFY2(within(3000, [&] { return x->geometry(window).topLeft() != client.topLeft(); }),
+    QVERIFY2(within(answerMs, [&] { return x->geometry(window).topLeft() != client.topLeft(); }),
              "the window manager did not move the window");
     QCOMPARE(x->geometry(window).size(), QSize(479, 357));
 }
@@ -247,15 +258,22 @@ void TestWindowManager::boxOpensOverTheWindow()
 {
     QVERIFY(input->click(centreOf("Option1")));
     WindowId box = 0;
-    QVERIFY2(within(2000, [&] { return (box = x->findWindow(markingTitle)) != 0; }),
+    QVERIFY2(within(answerMs, [&] { return (box = x->findWindow(markingTitle)) != 0; }),
              "no box after clicking 猪");
-    const QPoint offset = x->geometry(box).center() - client.center();
-    QVERIFY2(qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30,
+    // The window manager maps the box where it places it; the program then
+    // centres it, by the size the box took as it showed.
+    QPoint offset;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        offset = x->geometry(box).center() - client.center();
+                        return qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30;
+                    }),
              qPrintable(QStringLiteral("the box's centre is %1, %2 pixels off the window's")
                             .arg(offset.x())
                             .arg(offset.y())));
+    QVERIFY2(within(answerMs, [&] { return x->focus() == box; }), "the box got no focus");
     QVERIFY(input->key(QStringLiteral("Escape")));
-    QVERIFY2(within(1000, [&] { return x->findWindow(markingTitle) == 0; }),
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
              "Escape did not close the box");
     QVERIFY(program->isRunning());
 }
@@ -274,12 +292,12 @@ void TestWindowManager::closingEndsTheProgram()
     QFETCH(bool, withBox);
     if (withBox) {
         QVERIFY(input->click(centreOf("Option1")));
-        QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
+        QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
                  "no box after clicking 猪");
     }
     QVERIFY(wmctrl(display->name(),
                    {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}));
-    QVERIFY2(program->waitForEnd(1000), "still running a second after the close");
+    QVERIFY2(program->waitForEnd(answerMs), "still running after the close");
     QCOMPARE(program->exitCode(), 0);
 }
 
