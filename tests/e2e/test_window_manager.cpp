@@ -96,8 +96,11 @@ private slots:
 private:
     QPoint centreOf(ControlName name) const
     {
-        return client.topLeft() + controlRect(name).center();
+        return client().topLeft() + controlRect(name).center();
     }
+    // Where the window's inside is now: a window manager may still move it
+    // once it has given it the focus (KWin, as it puts its frame round it).
+    QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {
         return wmctrl(display->name(), QStringList{QStringLiteral("-i"), QStringLiteral("-r"),
@@ -120,7 +123,6 @@ private:
     QString managerName;
     std::unique_ptr<QuizProcess> program;
     WindowId window = 0;
-    QRect client;
 };
 
 // The window managers, as a desktop session starts them: each takes the
@@ -161,7 +163,6 @@ void TestWindowManager::init()
     // (KWin does); it has done with it once it gives it the focus.
     QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
              "the window manager gave the window no focus");
-    client = x->geometry(window);
 }
 
 // A failed case leaves its last screen beside the test for a look.
@@ -188,21 +189,23 @@ void TestWindowManager::cleanupTestCase()
 // on, a key at a time, until it shows past the question's end.
 void TestWindowManager::typingReachesTheQuestionBox()
 {
-    const QRect box = controlRect("Text1").translated(client.topLeft());
+    const auto box = [this] { return controlRect("Text1").translated(client().topLeft()); };
     // Right of the question's last character, where only typed text draws.
-    const QRect tail(box.left() + box.width() * 3 / 4, box.top() + 4, box.width() / 5,
-                     box.height() - 8);
+    const auto tail = [&] {
+        const QRect b = box();
+        return QRect(b.left() + b.width() * 3 / 4, b.top() + 4, b.width() / 5, b.height() - 8);
+    };
     // The box turns from white to cyan at the clock's first tick.
     QVERIFY2(within(answerMs,
                     [&] {
-                        const QRgb ground = x->grab(box).pixel(2, 2);
+                        const QRgb ground = x->grab(box()).pixel(4, 4);
                         return qRed(ground) < 255 && qGreen(ground) == 255 && qBlue(ground) == 255;
                     }),
              "the clock does not tick");
-    QVERIFY2(!hasInk(x->grab(tail)), "ink in the question box before any typing");
-    QVERIFY2(
-        within(answerMs, [&] { return input->type(QStringLiteral("W")) && hasInk(x->grab(tail)); }),
-        "what was typed did not reach the question box");
+    QVERIFY2(!hasInk(x->grab(tail())), "ink in the question box before any typing");
+    QVERIFY2(within(answerMs,
+                    [&] { return input->type(QStringLiteral("W")) && hasInk(x->grab(tail())); }),
+             "what was typed did not reach the question box");
 }
 
 // The window has one size: the window manager offers to minimize and close
@@ -243,11 +246,12 @@ void TestWindowManager::offersNoMaximize()
 // it takes requests in order.
 void TestWindowManager::maximizingChangesNothing()
 {
+    const QRect before = client();
     QVERIFY(ask({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
-    const QPoint elsewhere = client.topLeft() + QPoint(37, 23);
+    const QPoint elsewhere = before.topLeft() + QPoint(37, 23);
     QVERIFY(ask({QStringLiteral("-e"),
                  QStringLiteral("0,%1,%2,-1,-1").arg(elsewhere.x()).arg(elsewhere.y())}));
-    QVERIFY2(within(answerMs, [&] { return x->geometry(window).topLeft() != client.topLeft(); }),
+    QVERIFY2(within(answerMs, [&] { return client().topLeft() != before.topLeft(); }),
              "the window manager did not move the window");
     QCOMPARE(x->geometry(window).size(), QSize(479, 357));
 }
@@ -265,7 +269,7 @@ void TestWindowManager::boxOpensOverTheWindow()
     QPoint offset;
     QVERIFY2(within(answerMs,
                     [&] {
-                        offset = x->geometry(box).center() - client.center();
+                        offset = x->geometry(box).center() - client().center();
                         return qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30;
                     }),
              qPrintable(QStringLiteral("the box's centre is %1, %2 pixels off the window's")
