@@ -94,12 +94,21 @@ private slots:
     void closingEndsTheProgram();
 
 private:
-    QPoint centreOf(ControlName name) const
+    // The program's own window with the title; 0 when it has none mapped.
+    // By its process, not by title alone: a window manager's display may show
+    // other windows of the same name.
+    WindowId ours(const QString& title) const
     {
-        return client().topLeft() + controlRect(name).center();
+        for (const WindowId w : x->windowsOf(program->pid())) {
+            if (x->title(w) == title) {
+                return w;
+            }
+        }
+        return 0;
     }
-    // Where the window's inside is now: a window manager may still move it
-    // once it has given it the focus (KWin, as it puts its frame round it).
+    // A left click in the middle of a control, placed by the window's
+    // position at the moment of the click.
+    bool press(ControlName name) const { return input->click(window, controlRect(name).center()); }
     QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {
@@ -135,8 +144,7 @@ void TestWindowManager::initTestCase_data()
     QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace");
 }
 
-// Each case runs the program afresh, on its window manager's display, once
-// the last run's windows are gone.
+// Each case runs the program afresh, on its window manager's display.
 void TestWindowManager::init()
 {
     QFETCH_GLOBAL(QString, windowManager);
@@ -153,16 +161,16 @@ void TestWindowManager::init()
     input = desktop.input.get();
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
     QVERIFY(x->isOpen());
-    QVERIFY2(within(answerMs,
-                    [this] { return !x->findWindow(mainTitle) && !x->findWindow(markingTitle); }),
-             "the last run's windows stay");
     program = std::make_unique<QuizProcess>(display->name());
-    QVERIFY2(within(answerMs, [this] { return (window = x->findWindow(mainTitle)) != 0; }),
+    QVERIFY2(within(answerMs, [this] { return (window = ours(mainTitle)) != 0; }),
              "no window titled Quibblemoor mapped");
     // A window manager may map the window first and place it afterwards
     // (KWin does); it has done with it once it gives it the focus.
     QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
-             "the window manager gave the window no focus");
+             qPrintable(QStringLiteral("the window manager gave the window no focus; it is on "
+                                       "0x%1 \"%2\"")
+                            .arg(x->focus(), 0, 16)
+                            .arg(x->title(x->focus()))));
 }
 
 // A failed case leaves its last screen beside the test for a look.
@@ -260,9 +268,9 @@ void TestWindowManager::maximizingChangesNothing()
 // frame) and takes the keyboard: Escape answers it.
 void TestWindowManager::boxOpensOverTheWindow()
 {
-    QVERIFY(input->click(centreOf("Option1")));
+    QVERIFY(press("Option1"));
     WindowId box = 0;
-    QVERIFY2(within(answerMs, [&] { return (box = x->findWindow(markingTitle)) != 0; }),
+    QVERIFY2(within(answerMs, [&] { return (box = ours(markingTitle)) != 0; }),
              "no box after clicking 猪");
     // The window manager maps the box where it places it; the program then
     // centres it, by the size the box took as it showed.
@@ -277,7 +285,7 @@ void TestWindowManager::boxOpensOverTheWindow()
                             .arg(offset.y())));
     QVERIFY2(within(answerMs, [&] { return x->focus() == box; }), "the box got no focus");
     QVERIFY(input->key(QStringLiteral("Escape")));
-    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
+    QVERIFY2(within(answerMs, [&] { return ours(markingTitle) == 0; }),
              "Escape did not close the box");
     QVERIFY(program->isRunning());
 }
@@ -295,8 +303,8 @@ void TestWindowManager::closingEndsTheProgram()
 {
     QFETCH(bool, withBox);
     if (withBox) {
-        QVERIFY(input->click(centreOf("Option1")));
-        QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
+        QVERIFY(press("Option1"));
+        QVERIFY2(within(answerMs, [&] { return ours(markingTitle) != 0; }),
                  "no box after clicking 猪");
     }
     QVERIFY(wmctrl(display->name(),
