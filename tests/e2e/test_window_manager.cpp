@@ -162,8 +162,13 @@ void TestWindowManager::init()
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
     QVERIFY(x->isOpen());
     program = std::make_unique<QuizProcess>(display->name());
-    QVERIFY2(within(answerMs, [this] { return (window = ours(mainTitle)) != 0; }),
-             "no window titled Quibblemoor mapped");
+    QVERIFY2(
+        within(answerMs, [this] { return (window = ours(mainTitle)) != 0; }),
+        qPrintable(
+            QStringLiteral("the program (%1) mapped no window titled Quibblemoor; "
+                           "windows of that title on the display: %2")
+                .arg(program->isRunning() ? QStringLiteral("running") : QStringLiteral("ended"))
+                .arg(x->findWindow(mainTitle) ? QStringLiteral("some") : QStringLiteral("none"))));
     // A window manager may map the window first and place it afterwards
     // (KWin does); it has done with it once it gives it the focus.
     QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
