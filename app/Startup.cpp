@@ -3,6 +3,7 @@
 
 #include "Startup.h"
 
+#include "ChineseText.h"
 #include "Desktop.h"
 #include "Quibblemoor.h"
 
@@ -22,6 +23,7 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
     // Qt is configured through its environment variables.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    drawTextsAsSimplifiedChinese();
     std::optional<QApplication> app;
     openDisplayOrExit(app, qtArgc, qtArgv);
     if (hooks.applicationReady) {

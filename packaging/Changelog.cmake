@@ -89,8 +89,10 @@ function(quibblemoor_changelog source debian_out releases_var)
                 string(APPEND debian "\n")
             endif()
             string(APPEND debian "quibblemoor (${version}) unstable; urgency=medium\n\n")
+            # A description starts with a paragraph, for appstream-glib.
             string(APPEND releases "    <release version=\"${version}\" date=\"${date}\">\n"
-                                   "      <description>\n        <ul>\n")
+                                   "      <description>\n        <p>Changes in ${version}:</p>\n"
+                                   "        <ul>\n")
             if(NOT DEFINED newest)
                 set(newest ${version})
                 set(QUIBBLEMOOR_RELEASE_DATE ${date} PARENT_SCOPE)

@@ -22,6 +22,8 @@ private slots:
     void star_data();
     void star();
     void starsLieBeneathText1();
+    void radioCirclesWhole_data();
+    void radioCirclesWhole();
     void focus();
 };
 
@@ -173,6 +175,60 @@ void TestWindowLayout::starsLieBeneathText1()
     for (const char* name : {"Command2", "Command1", "Text2", "Frame1", "Text1"}) {
         QVERIFY(order.indexOf(label3) < order.indexOf(w.control(name)));
     }
+}
+
+void TestWindowLayout::radioCirclesWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qreal>("scale");
+    for (const char* name : {"Option1", "Option2"}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            QTest::addRow("%s at %gx", name, scale) << name << scale;
+        }
+    }
+}
+
+// A radio button's circle is round and stands in the middle of the button's
+// height, also where the button is lower than the style's circle (驴's, 12
+// pixels high), at every scale of the desktop.
+void TestWindowLayout::radioCirclesWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(qreal, scale);
+    Quibblemoor program;
+    auto* radio = qobject_cast<QRadioButton*>(program.window().control(name.toStdString()));
+    QVERIFY(radio);
+    QImage image(radio->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    radio->render(&image, QPoint(), QRegion(), QWidget::RenderFlags()); // no background
+
+    // The circle: the columns with ink from the left edge up to the first
+    // column without, before the text.
+    QRect circle;
+    for (int x = 0; x < image.width(); ++x) {
+        QRect column;
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                column |= QRect(x, y, 1, 1);
+            }
+        }
+        if (column.isEmpty() && !circle.isEmpty()) {
+            break;
+        }
+        circle |= column;
+    }
+    QVERIFY(!circle.isEmpty());
+    QVERIFY2(qAbs(circle.width() - circle.height()) <= 1,
+             qPrintable(QStringLiteral("the circle is %1 x %2 pixels: cut")
+                            .arg(circle.width())
+                            .arg(circle.height())));
+    // The style puts its circle at whole pixels: up to one off the middle.
+    const int above = circle.top();
+    const int below = image.height() - 1 - circle.bottom();
+    QVERIFY2(
+        qAbs(above - below) <= scale + 1,
+        qPrintable(QStringLiteral("%1 pixels above the circle, %2 below").arg(above).arg(below)));
 }
 
 void TestWindowLayout::focus()

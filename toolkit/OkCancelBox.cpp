@@ -114,6 +114,12 @@ ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& titl
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
+    // The dialog placed the box by its size before showing; the box takes
+    // its real size only as it shows, so it stands centred over the window
+    // where the window manager keeps the place asked for (mutter, KWin).
+    QRect place = box.frameGeometry();
+    place.moveCenter(parent->window()->frameGeometry().center());
+    box.move(place.topLeft());
     box.activateWindow();
     if (box.isVisible()) {
         loop.exec(QEventLoop::DialogExec);

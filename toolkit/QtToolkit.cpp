@@ -5,6 +5,7 @@
 
 #include "Accessibility.h"
 #include "Events.h"
+#include "FittedIndicatorStyle.h"
 #include "GroupBoxFrameStyle.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
@@ -68,6 +69,11 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 {
     accessibility::install();
     setWindowTitle(qtText(layout::form1.caption));
+    // The window has one size: the window manager offers no maximize, in the
+    // title bar or in its menu.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(layout::pixels(layout::form1.clientWidth),
                  layout::pixels(layout::form1.clientHeight));
     build();
@@ -110,6 +116,8 @@ void QtToolkit::build()
     std::vector<QWidget*> labels;
     std::vector<accessibility::Built> built; // the stars are decoration
     GroupBoxFrameStyle* frameStyle = nullptr;
+    auto* radioStyle = new FittedIndicatorStyle;
+    radioStyle->setParent(this);
     for (const layout::Control& spec : layout::controls) {
         const auto index = std::size_t(&spec - layout::controls.data());
         QWidget* container =
@@ -151,6 +159,7 @@ void QtToolkit::build()
             break;
         case layout::Kind::RadioButton:
             widget = new QRadioButton(text, container);
+            widget->setStyle(radioStyle);
             break;
         case layout::Kind::Label:
             widget = new QLabel(text, container);

@@ -17,6 +17,7 @@
 #include "Xdotool.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <array>
@@ -155,6 +156,7 @@ private slots:
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closingTheWindowEndsTheProgram();
+    void launchFeedbackEnds();
     void refereeSpeaksAtTwenty();
 
 private:
@@ -358,6 +360,36 @@ void TestEndToEnd::closingTheWindowEndsTheProgram()
     QVERIFY2(!boxSeen, "closing the window brought a box");
     QVERIFY2(ended, "still running after the close request");
     QCOMPARE(run->program.exitCode(), 0);
+}
+
+// A desktop launching the program from its menu entry (StartupNotify) shows
+// launch feedback, a busy pointer or a spinning entry, until the program
+// says it has started: once its window is up, the program ends the sequence
+// whose ID it was given.
+void TestEndToEnd::launchFeedbackEnds()
+{
+    XConnection root(display->name()); // its own: ping() resets what it watches
+    root.listenForStartup();
+    const QString id =
+        QStringLiteral("quibblemoor-test-%1_TIME0").arg(QCoreApplication::applicationPid());
+    qputenv("DESKTOP_STARTUP_ID", id.toUtf8());
+    const auto run = start();
+    qunsetenv("DESKTOP_STARTUP_ID");
+    QVERIFY2(run->window, "no window titled Quibblemoor mapped");
+    const QRegularExpression end(
+        QStringLiteral("^remove: ID=\"?%1\"?$").arg(QRegularExpression::escape(id)));
+    QStringList seen;
+    QString message;
+    while (!(message = root.nextStartupMessage(answerMs)).isEmpty()) {
+        seen << message;
+        if (end.match(message).hasMatch()) {
+            break;
+        }
+    }
+    QVERIFY2(end.match(message).hasMatch(),
+             qPrintable(QStringLiteral("the sequence did not end; messages: %1")
+                            .arg(seen.isEmpty() ? QStringLiteral("none")
+                                                : seen.join(QStringLiteral(" | ")))));
 }
 
 // The program left alone since the suite began. Its clock starts after the

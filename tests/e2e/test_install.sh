@@ -32,7 +32,10 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 zh=$(key 'Name\[zh_CN\]')
 [ -n "$zh" ] && ! LC_ALL=C grep -q '[ -~]' <<<"$zh" ||
     fail "Name[zh_CN] is '$zh'"
-[ "$(key Categories)" = "Game;" ] || fail "Categories is '$(key Categories)'"
+# Amusement: the sub-category that desktops sort games by.
+[ "$(key Categories)" = "Game;Amusement;" ] || fail "Categories is '$(key Categories)'"
+# Launch feedback: the program ends the startup sequence (test_e2e).
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is '$(key StartupNotify)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 # The entry starts the installed program and shows the installed icon.
 [ -x "$prefix/games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed binary"
@@ -51,6 +54,16 @@ report=$(appstreamcli validate --pedantic --no-net --no-color "${metainfo[0]}" 2
 others=$(grep -E '^[EWIP]: ' <<<"$report" |
     grep -Ev ': cid-maybe-not-rdns |: unknown-tag developer$' || true)
 [ -z "$others" ] || fail "appstreamcli: $report"
+# appstream-glib's validator too, as some distributions use it.
+report=$(appstream-util validate-relax --nonet "${metainfo[0]}" 2>&1) ||
+    fail "appstream-util: $report"
+# What software centres show: the controls, the screen, the language.
+for item in '<control>keyboard</control>' '<control>pointing</control>' \
+    '<control>touch</control>' '<display_length compare="ge">' \
+    '<lang percentage="100">zh_CN</lang>' '<content_rating type="oars-1.1"' \
+    '<category>Amusement</category>'; do
+    grep -qF "$item" "${metainfo[0]}" || fail "the metainfo lacks $item"
+done
 id=$(basename "${metainfo[0]}" .metainfo.xml)
 grep -q "<id>$id</id>" "${metainfo[0]}" || fail "the file name is not the component id"
 [ "$(basename "$desktop")" = "$id.desktop" ] || fail "the menu entry is not named after the id"

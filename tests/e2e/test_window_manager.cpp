@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The built program as a person runs it: under a window manager (openbox) on
-// a private X server, with real X input, asking the window manager to close,
-// maximize and move the window as its title bar and task bar do (through
-// wmctrl, which sends the requests a pager or a task bar sends).
+// The built program as a person runs it: under a window manager on a private
+// X server, with real X input, asking the window manager to close, maximize
+// and move the window as its title bar and task bar do (through wmctrl, which
+// sends the requests a pager or a task bar sends). Every case runs under
+// each window manager of the table: openbox, GNOME's mutter and KDE's KWin,
+// each on a display of its own, started when its first case comes.
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
@@ -20,6 +22,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -29,6 +32,11 @@ using harness::qtText;
 
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
+
+// How long the program and the window manager may take to answer on a loaded
+// machine (KWin and mutter composite in software here): waits end as soon as
+// the answer shows, so this bounds a failing run only.
+constexpr int answerMs = 10000;
 
 using harness::ControlName;
 using harness::controlRect;
@@ -73,22 +81,35 @@ class TestWindowManager : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase_data();
     void init();
     void cleanup();
     void cleanupTestCase();
 
     void typingReachesTheQuestionBox();
+    void offersNoMaximize();
     void maximizingChangesNothing();
     void boxOpensOverTheWindow();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
 
 private:
-    QPoint centreOf(ControlName name) const
+    // The program's own window with the title; 0 when it has none mapped.
+    // By its process, not by title alone: a window manager's display may show
+    // other windows of the same name.
+    WindowId ours(const QString& title) const
     {
-        return client.topLeft() + controlRect(name).center();
+        for (const WindowId w : x->windowsOf(program->pid())) {
+            if (x->title(w) == title) {
+                return w;
+            }
+        }
+        return 0;
     }
+    // A left click in the middle of a control, placed by the window's
+    // position at the moment of the click.
+    bool press(ControlName name) const { return input->click(window, controlRect(name).center()); }
+    QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {
         return wmctrl(display->name(), QStringList{QStringLiteral("-i"), QStringLiteral("-r"),
@@ -96,40 +117,74 @@ private:
                                            request);
     }
 
-    std::unique_ptr<VirtualDisplay> display;
-    std::unique_ptr<XConnection> x;
+    // A display with its window manager, by the manager's command.
+    struct Desktop {
+        std::unique_ptr<VirtualDisplay> display;
+        std::unique_ptr<XConnection> x;
+        std::unique_ptr<Xdotool> input;
+    };
+    std::map<QString, Desktop> desktops;
+
+    // The current case's.
+    VirtualDisplay* display = nullptr;
+    XConnection* x = nullptr;
+    Xdotool* input = nullptr;
+    QString managerName;
     std::unique_ptr<QuizProcess> program;
-    std::unique_ptr<Xdotool> input;
     WindowId window = 0;
-    QRect client;
 };
 
-void TestWindowManager::initTestCase()
+// The window managers, as a desktop session starts them: each takes the
+// display over (--replace) as X11 window manager.
+void TestWindowManager::initTestCase_data()
 {
-    display = std::make_unique<VirtualDisplay>(
-        VirtualDisplay::Options{.windowManager = QStringLiteral("openbox")});
-    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
-    x = std::make_unique<XConnection>(display->name());
-    QVERIFY(x->isOpen());
-    input = std::make_unique<Xdotool>(display->name());
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << QStringLiteral("openbox");
+    QTest::newRow("mutter") << QStringLiteral("mutter --x11 --replace");
+    QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace");
 }
 
-// Each case runs the program afresh, once the last run's windows are gone.
+// Each case runs the program afresh, on its window manager's display.
 void TestWindowManager::init()
 {
-    within(3000, [this] { return !x->findWindow(mainTitle) && !x->findWindow(markingTitle); });
+    QFETCH_GLOBAL(QString, windowManager);
+    Desktop& desktop = desktops[windowManager];
+    if (!desktop.display) {
+        desktop.display = std::make_unique<VirtualDisplay>(
+            VirtualDisplay::Options{.windowManager = windowManager});
+        desktop.x = std::make_unique<XConnection>(desktop.display->name());
+        desktop.input = std::make_unique<Xdotool>(desktop.display->name());
+    }
+    managerName = windowManager.section(QLatin1Char(' '), 0, 0);
+    display = desktop.display.get();
+    x = desktop.x.get();
+    input = desktop.input.get();
+    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
+    QVERIFY(x->isOpen());
     program = std::make_unique<QuizProcess>(display->name());
-    QVERIFY2(within(10000, [this] { return (window = x->findWindow(mainTitle)) != 0; }),
-             "no window titled Quibblemoor mapped");
-    client = x->geometry(window);
+    QVERIFY2(
+        within(answerMs, [this] { return (window = ours(mainTitle)) != 0; }),
+        qPrintable(
+            QStringLiteral("the program (%1) mapped no window titled Quibblemoor; "
+                           "windows of that title on the display: %2")
+                .arg(program->isRunning() ? QStringLiteral("running") : QStringLiteral("ended"))
+                .arg(x->findWindow(mainTitle) ? QStringLiteral("some") : QStringLiteral("none"))));
+    // A window manager may map the window first and place it afterwards
+    // (KWin does); it has done with it once it gives it the focus.
+    QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
+             qPrintable(QStringLiteral("the window manager gave the window no focus; it is on "
+                                       "0x%1 \"%2\"")
+                            .arg(x->focus(), 0, 16)
+                            .arg(x->title(x->focus()))));
 }
 
 // A failed case leaves its last screen beside the test for a look.
 void TestWindowManager::cleanup()
 {
-    if (QTest::currentTestFailed()) {
+    if (QTest::currentTestFailed() && x && x->isOpen()) {
         const QString file = QDir::current().filePath(
-            QStringLiteral("wm-%1.png").arg(QString::fromLatin1(QTest::currentTestFunction())));
+            QStringLiteral("wm-%1-%2.png")
+                .arg(QString::fromLatin1(QTest::currentTestFunction()), managerName));
         x->grabScreen().save(file);
         qWarning() << "screen saved to" << file;
     }
@@ -138,26 +193,65 @@ void TestWindowManager::cleanup()
 
 void TestWindowManager::cleanupTestCase()
 {
-    x.reset();
-    display.reset();
+    program.reset();
+    desktops.clear();
 }
 
 // The focus starts in the question box, so what is typed lands there with no
-// click; the clock's next tick writes the question over it. The typing
-// follows a tick at once, so that it has most of a second to show.
+// click. The clock's every tick writes the question over it: the typing goes
+// on, a key at a time, until it shows past the question's end.
 void TestWindowManager::typingReachesTheQuestionBox()
 {
-    const QRect box = controlRect("Text1").translated(client.topLeft());
+    const auto box = [this] { return controlRect("Text1").translated(client().topLeft()); };
     // Right of the question's last character, where only typed text draws.
-    const QRect tail(box.left() + box.width() * 3 / 4, box.top() + 4, box.width() / 5,
-                     box.height() - 8);
-    // The box turns cyan at the clock's first tick.
-    QVERIFY2(within(2500, [&] { return x->grab(box).pixel(2, 2) == qRgb(10, 255, 255); }),
+    const auto tail = [&] {
+        const QRect b = box();
+        return QRect(b.left() + b.width() * 3 / 4, b.top() + 4, b.width() / 5, b.height() - 8);
+    };
+    // The box turns from white to cyan at the clock's first tick.
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        const QRgb ground = x->grab(box()).pixel(4, 4);
+                        return qRed(ground) < 255 && qGreen(ground) == 255 && qBlue(ground) == 255;
+                    }),
              "the clock does not tick");
-    QVERIFY2(!hasInk(x->grab(tail)), "ink in the question box before any typing");
-    QVERIFY(input->type(QStringLiteral("WWWWWWWWWW")));
-    QVERIFY2(within(500, [&] { return hasInk(x->grab(tail)); }),
+    QVERIFY2(!hasInk(x->grab(tail())), "ink in the question box before any typing");
+    QVERIFY2(within(answerMs,
+                    [&] { return input->type(QStringLiteral("W")) && hasInk(x->grab(tail())); }),
              "what was typed did not reach the question box");
+}
+
+// The window has one size: the window manager offers to minimize and close
+// it, and no maximize, neither as a button in the title bar nor in its menu.
+// The program asks for that in _MOTIF_WM_HINTS; what the window manager then
+// allows it lists in _NET_WM_ALLOWED_ACTIONS. mutter and KWin draw their
+// buttons by these; openbox 3.6 keeps its maximize button whatever they say,
+// a button that does nothing.
+void TestWindowManager::offersNoMaximize()
+{
+    // Functions and decorations, each as flag (in the first item), bits.
+    constexpr long functions = 1, decorations = 2;
+    constexpr long minimizeFunction = 8, maximizeFunction = 16, closeFunction = 32;
+    constexpr long minimizeButton = 32, maximizeButton = 64;
+    const std::vector<long> hints = x->numbers(window, "_MOTIF_WM_HINTS");
+    QVERIFY2(hints.size() >= 3, "no _MOTIF_WM_HINTS");
+    QVERIFY(hints[0] & functions && hints[0] & decorations);
+    QCOMPARE(hints[1] & (minimizeFunction | maximizeFunction | closeFunction),
+             minimizeFunction | closeFunction);
+    QCOMPARE(hints[2] & (minimizeButton | maximizeButton), minimizeButton);
+
+    QStringList allowed;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        allowed = x->atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+                        return !allowed.isEmpty();
+                    }),
+             "the window manager lists no allowed actions");
+    const QString list = allowed.join(QLatin1Char(' '));
+    QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_MINIMIZE")), qPrintable(list));
+    QVERIFY2(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")), qPrintable(list));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")), qPrintable(list));
+    QVERIFY2(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")), qPrintable(list));
 }
 
 // The window keeps its size whatever the window manager is asked. The move
@@ -165,11 +259,12 @@ void TestWindowManager::typingReachesTheQuestionBox()
 // it takes requests in order.
 void TestWindowManager::maximizingChangesNothing()
 {
+    const QRect before = client();
     QVERIFY(ask({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
-    const QPoint elsewhere = client.topLeft() + QPoint(37, 23);
+    const QPoint elsewhere = before.topLeft() + QPoint(37, 23);
     QVERIFY(ask({QStringLiteral("-e"),
                  QStringLiteral("0,%1,%2,-1,-1").arg(elsewhere.x()).arg(elsewhere.y())}));
-    QVERIFY2(within(3000, [&] { return x->geometry(window).topLeft() != client.topLeft(); }),
+    QVERIFY2(within(answerMs, [&] { return client().topLeft() != before.topLeft(); }),
              "the window manager did not move the window");
     QCOMPARE(x->geometry(window).size(), QSize(479, 357));
 }
@@ -178,17 +273,24 @@ void TestWindowManager::maximizingChangesNothing()
 // frame) and takes the keyboard: Escape answers it.
 void TestWindowManager::boxOpensOverTheWindow()
 {
-    QVERIFY(input->click(centreOf("Option1")));
+    QVERIFY(press("Option1"));
     WindowId box = 0;
-    QVERIFY2(within(2000, [&] { return (box = x->findWindow(markingTitle)) != 0; }),
+    QVERIFY2(within(answerMs, [&] { return (box = ours(markingTitle)) != 0; }),
              "no box after clicking 猪");
-    const QPoint offset = x->geometry(box).center() - client.center();
-    QVERIFY2(qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30,
+    // The window manager maps the box where it places it; the program then
+    // centres it, by the size the box took as it showed.
+    QPoint offset;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        offset = x->geometry(box).center() - client().center();
+                        return qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30;
+                    }),
              qPrintable(QStringLiteral("the box's centre is %1, %2 pixels off the window's")
                             .arg(offset.x())
                             .arg(offset.y())));
+    QVERIFY2(within(answerMs, [&] { return x->focus() == box; }), "the box got no focus");
     QVERIFY(input->key(QStringLiteral("Escape")));
-    QVERIFY2(within(1000, [&] { return x->findWindow(markingTitle) == 0; }),
+    QVERIFY2(within(answerMs, [&] { return ours(markingTitle) == 0; }),
              "Escape did not close the box");
     QVERIFY(program->isRunning());
 }
@@ -206,13 +308,13 @@ void TestWindowManager::closingEndsTheProgram()
 {
     QFETCH(bool, withBox);
     if (withBox) {
-        QVERIFY(input->click(centreOf("Option1")));
-        QVERIFY2(within(2000, [&] { return x->findWindow(markingTitle) != 0; }),
+        QVERIFY(press("Option1"));
+        QVERIFY2(within(answerMs, [&] { return ours(markingTitle) != 0; }),
                  "no box after clicking 猪");
     }
     QVERIFY(wmctrl(display->name(),
                    {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}));
-    QVERIFY2(program->waitForEnd(1000), "still running a second after the close");
+    QVERIFY2(program->waitForEnd(answerMs), "still running after the close");
     QCOMPARE(program->exitCode(), 0);
 }
 

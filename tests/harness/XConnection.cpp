@@ -10,6 +10,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 namespace
@@ -273,9 +274,100 @@ bool XConnection::ping(WindowId window, int ms) const
     return answered;
 }
 
+// Owning the selection is not yet managing: KWin takes it seconds before it
+// asks for the windows' map requests, and a window mapped in between stands
+// unmanaged where it asked to until KWin takes it over and places it.
 bool XConnection::hasWindowManager() const
 {
-    return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
+    XWindowAttributes root;
+    return XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None &&
+           XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+           (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+std::vector<long> XConnection::numbers(WindowId window, const char* property) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long rest = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &rest, &data) == Success &&
+        data) {
+        // Xlib hands 32-bit items out as longs.
+        if (format == 32) {
+            const auto* longs = reinterpret_cast<const long*>(data);
+            items.assign(longs, longs + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+QStringList XConnection::atomNames(WindowId window, const char* property) const
+{
+    QStringList names;
+    for (const long atom : numbers(window, property)) {
+        if (char* name = XGetAtomName(display, Atom(atom))) {
+            names << QString::fromLatin1(name);
+            XFree(name);
+        }
+    }
+    return names;
+}
+
+// Programs send their startup messages to the root window, to those who
+// watch the root's properties.
+void XConnection::listenForStartup()
+{
+    XSelectInput(display, DefaultRootWindow(display), PropertyChangeMask);
+    XSync(display, False);
+}
+
+QString XConnection::nextStartupMessage(int ms)
+{
+    const Atom begin = XInternAtom(display, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom more = XInternAtom(display, "_NET_STARTUP_INFO", False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (startupMessages.empty()) {
+        while (startupMessages.empty() && XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != ClientMessage || event.xclient.format != 8 ||
+                (event.xclient.message_type != begin && event.xclient.message_type != more)) {
+                continue;
+            }
+            std::string& pieces = startupPieces[event.xclient.window];
+            if (event.xclient.message_type == begin) {
+                pieces.clear();
+            }
+            // A message ends at its first zero byte.
+            const char* bytes = event.xclient.data.b;
+            const std::size_t length = strnlen(bytes, sizeof event.xclient.data.b);
+            pieces.append(bytes, length);
+            if (length < sizeof event.xclient.data.b) {
+                startupMessages.push_back(
+                    QString::fromUtf8(pieces.data(), qsizetype(pieces.size())));
+                pieces.clear();
+            }
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (!startupMessages.empty() || left <= 0) {
+            break;
+        }
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, int(left));
+    }
+    if (startupMessages.empty()) {
+        return {};
+    }
+    QString message = startupMessages.front();
+    startupMessages.pop_front();
+    return message;
 }
 
 void XConnection::watchMaps() const

@@ -11,7 +11,11 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
+#include <deque>
+#include <map>
+#include <string>
 #include <vector>
 
 using WindowId = unsigned long;
@@ -45,7 +49,8 @@ public:
     // A _NET_WM_PING as a window manager sends it; true when the window's
     // program answered within the time. Only a running event loop answers.
     bool ping(WindowId window, int ms) const;
-    // True once a window manager has taken the screen (owns WM_S0).
+    // True once a window manager has taken the screen (owns WM_S0) and
+    // manages new windows (takes their map requests).
     bool hasWindowManager() const;
     // From now on, every top-level window that maps is noted as it does.
     void watchMaps() const;
@@ -54,10 +59,26 @@ public:
     // program's own window, mapped the moment its program asks.
     WindowId nextMap(int ms) const;
 
+    // A property of 32-bit items as numbers (e.g. _MOTIF_WM_HINTS), and one
+    // of atoms by their names (e.g. _NET_WM_ALLOWED_ACTIONS); empty when the
+    // window lacks it.
+    std::vector<long> numbers(WindowId window, const char* property) const;
+    QStringList atomNames(WindowId window, const char* property) const;
+
+    // Startup notification, the launch feedback of desktops: from
+    // listenForStartup() on, the messages that programs send to the root
+    // window ("new: ID=...", "remove: ID=..."). The next whole one, or empty
+    // when none came within the time.
+    void listenForStartup();
+    QString nextStartupMessage(int ms);
+
 private:
     std::vector<WindowId> topLevels() const;
     WindowId clientOf(WindowId frame) const;
     void sendProtocol(WindowId window, const char* protocol, unsigned long stamp) const;
 
     struct _XDisplay* display = nullptr;
+    // Startup messages come in pieces of 20 bytes, per sending window.
+    std::map<unsigned long, std::string> startupPieces;
+    std::deque<QString> startupMessages;
 };

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// Every text is Simplified Chinese, so the window looks the same whatever
+// language the desktop speaks: punctuation at the bottom left, 哈——哈 with
+// one unbroken dash. The fonts are chosen when the program starts, so each
+// language is rendered by a run of this test of its own (with
+// QUIBBLEMOOR_RENDER_INTO set), and compared here pixel for pixel with the
+// run in Chinese. Fails on a machine without the CJK fonts.
+#include "BoxAnswerer.h"
+#include "ChineseText.h"
+#include "Layout.h"
+#include "Quibblemoor.h"
+#include "Texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+
+constexpr const char* renderInto = "QUIBBLEMOOR_RENDER_INTO";
+
+QString qtText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The language settings a desktop may hand the program, and the one that
+// every other is compared with.
+const QString chinese = QStringLiteral("LANG=zh_CN.UTF-8");
+const QStringList languages = {
+    chinese,
+    QStringLiteral("LANG=C"),
+    QStringLiteral("LANG=en_US.UTF-8"),
+    QStringLiteral("LANG=zh_TW.UTF-8"),
+    QStringLiteral("LANG=en_US.UTF-8 LC_ALL=ja_JP.UTF-8"),
+    QStringLiteral("LANG=en_US.UTF-8 LANGUAGE=ko:en"),
+};
+
+// The images of everything that shows text, by name: the controls of the
+// layout table, a star, the count at 20, the question, the whole window,
+// and a box.
+void render(const QDir& into)
+{
+    Quibblemoor program;
+    QtToolkit& window = program.window();
+    window.setLabel2Caption("20");
+    window.setText1Text(std::string(texts::question));
+    for (const layout::Control& c : layout::controls) {
+        if (auto* widget = qobject_cast<QWidget*>(window.control(c.name))) {
+            widget->grab().save(into.filePath(qtText(c.name) + QStringLiteral(".png")));
+        }
+    }
+    window.star(0)->grab().save(into.filePath(QStringLiteral("star.png")));
+    window.grab().save(into.filePath(QStringLiteral("window.png")));
+    BoxAnswerer answerer(BoxAnswerer::How::OK);
+    answerer.whileOpen = [&](QMessageBox* box) {
+        box->grab().save(into.filePath(QStringLiteral("box.png")));
+    };
+    window.showMessageBox(std::string(texts::pigMessage), std::string(texts::markingTitle));
+}
+
+QStringList imageNames()
+{
+    QStringList names;
+    for (const layout::Control& c : layout::controls) {
+        if (c.kind != layout::Kind::Timer && c.kind != layout::Kind::StarArray) {
+            names << qtText(c.name);
+        }
+    }
+    return names << QStringLiteral("star") << QStringLiteral("window") << QStringLiteral("box");
+}
+
+} // namespace
+
+class TestLocale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sameInEveryLanguage_data();
+    void sameInEveryLanguage();
+
+private:
+    QTemporaryDir renders;
+};
+
+// One run per language, each in a folder of its own.
+void TestLocale::initTestCase()
+{
+    QVERIFY(renders.isValid());
+    for (int k = 0; k < languages.size(); ++k) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : environment.keys()) {
+            if (name.startsWith(QLatin1String("LC_")) || name == QLatin1String("LANG") ||
+                name == QLatin1String("LANGUAGE") || name == QLatin1String("FC_LANG")) {
+                environment.remove(name);
+            }
+        }
+        for (const QString& setting : languages[k].split(QLatin1Char(' '))) {
+            environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                               setting.section(QLatin1Char('='), 1));
+        }
+        const QString folder = renders.filePath(QString::number(k));
+        QVERIFY(QDir().mkpath(folder));
+        environment.insert(QString::fromLatin1(renderInto), folder);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.setStandardOutputFile(QProcess::nullDevice());
+        run.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY2(run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit &&
+                     run.exitCode() == 0,
+                 qPrintable(QStringLiteral("the run under %1 failed").arg(languages[k])));
+    }
+}
+
+void TestLocale::sameInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<int>("language");
+    for (const QString& image : imageNames()) {
+        for (int k = 1; k < languages.size(); ++k) {
+            QTest::addRow("%s, %s", qPrintable(image), qPrintable(languages[k])) << image << k;
+        }
+    }
+}
+
+void TestLocale::sameInEveryLanguage()
+{
+    QFETCH(QString, image);
+    QFETCH(int, language);
+    const QString file = image + QStringLiteral(".png");
+    const QImage expected(QDir(renders.filePath(QStringLiteral("0"))).filePath(file));
+    const QImage shown(QDir(renders.filePath(QString::number(language))).filePath(file));
+    QVERIFY(!expected.isNull() && !shown.isNull());
+    QCOMPARE(shown.size(), expected.size());
+    int differ = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            differ += shown.pixel(x, y) != expected.pixel(x, y);
+        }
+    }
+    if (differ > 0) {
+        // Both side by side beside the test, for a look.
+        const QString name = QStringLiteral("locale-%1-%2").arg(image).arg(language);
+        expected.save(name + QStringLiteral("-zh_CN.png"));
+        shown.save(name + QStringLiteral(".png"));
+    }
+    QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ from the Chinese desktop's; "
+                                                    "see %2")
+                                         .arg(differ)
+                                         .arg(QDir::currentPath())));
+}
+
+int main(int argc, char* argv[])
+{
+    const QString folder = qEnvironmentVariable(renderInto);
+    if (!folder.isEmpty()) {
+        // As the program starts.
+        drawTextsAsSimplifiedChinese();
+        QApplication app(argc, argv);
+        render(QDir(folder));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestLocale test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_locale.moc"
