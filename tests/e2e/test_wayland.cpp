@@ -45,8 +45,18 @@ QStringList tabs(int count)
     return QStringList(count, QStringLiteral("Tab"));
 }
 
-// The question box's background after the clock's first tick.
-constexpr QRgb firstTickCyan = qRgb(10, 255, 255);
+// The clock has ticked: the question box's background is (y, 255, 255), y
+// below 255, where it was white. Each tick moves the box a pixel and a third
+// to the left: a point 240 pixels into it stays inside for 30 ticks, and
+// right of the question.
+QPoint inQuestionBox()
+{
+    return controlRect("Text1").topLeft() + QPoint(240, 4);
+}
+bool ticked(QRgb background)
+{
+    return qRed(background) < 255 && qGreen(background) == 255 && qBlue(background) == 255;
+}
 
 } // namespace
 
@@ -72,8 +82,8 @@ private slots:
 
 private:
     qint64 mainWindow() const { return session->mainWindowId(); }
-    // The client after the clock's first tick: the question on cyan.
-    QImage afterFirstTick() const;
+    // The client once the clock has ticked: the question on cyan.
+    QImage afterATick() const;
     std::optional<Sway::View> openPigBox() const;
 
     std::unique_ptr<harness::WaylandSession> session;
@@ -106,15 +116,14 @@ void TestWayland::cleanup()
     session.reset();
 }
 
-QImage TestWayland::afterFirstTick() const
+QImage TestWayland::afterATick() const
 {
-    const QPoint inside = controlRect("Text1").topLeft() + QPoint(3, 3);
     QImage client;
-    within(answerMs, [&] {
+    const bool seen = within(answerMs, [&] {
         client = session->grabClient();
-        return !client.isNull() && client.pixel(inside) == firstTickCyan;
+        return !client.isNull() && ticked(client.pixel(inQuestionBox()));
     });
-    return client;
+    return seen ? client : QImage();
 }
 
 std::optional<Sway::View> TestWayland::openPigBox() const
@@ -143,10 +152,8 @@ void TestWayland::windowIsNative()
 // and the buttons' texts are.
 void TestWayland::windowShowsTheLayout()
 {
-    const QImage client = afterFirstTick();
-    QVERIFY2(!client.isNull() &&
-                 client.pixel(controlRect("Text1").topLeft() + QPoint(3, 3)) == firstTickCyan,
-             "no cyan question box");
+    const QImage client = afterATick();
+    QVERIFY2(!client.isNull() && ticked(client.pixel(inQuestionBox())), "no cyan question box");
     QVERIFY2(hasInk(client.copy(controlRect("Text1"))), "no question in its box");
     QString seen;
     // A look between two ticks shows one whole group; the stars' repaint is
@@ -162,37 +169,40 @@ void TestWayland::windowShowsTheLayout()
 }
 
 // The focus starts in the question box, so what is typed lands there with no
-// click. The clock's ticks write the question over it, and it shows from the
+// click. The clock's ticks write the question over it, so it shows from the
 // typing to the next tick: a look that finds no typed text but a new count
-// came after a tick, tells nothing, and the typing is done again.
+// came after a tick and tells nothing; then the typing is done again. (On a
+// loaded machine a look can take most of a second.)
 void TestWayland::typingReachesTheQuestionBox()
 {
     const QRect box = controlRect("Text1");
-    // Right of the question's last character, where only typed text draws.
-    const QRect tail(box.left() + box.width() * 3 / 4, box.top() + 4, box.width() / 5,
-                     box.height() - 8);
+    // Right of the question's last character, where only typed text draws,
+    // and inside the box for the first 25 ticks.
+    const QRect tail(inQuestionBox().x() - 40, box.top() + 4, 45, box.height() - 8);
     const QRect count = controlRect("Label2");
-    QImage client = afterFirstTick();
+    QImage client = afterATick();
     QVERIFY2(!client.isNull(), "the clock does not tick");
     QVERIFY2(!hasInk(client.copy(tail)), "ink in the question box before any typing");
+    int typings = 0;
+    bool typed = false;
     bool landed = false;
-    for (int round = 0; round < 3 && !landed; ++round) {
-        const QImage countBefore = client.copy(count);
-        QVERIFY(session->typeTo(mainWindow(), QStringLiteral("WWWWWWWWWW"), answerMs));
-        QVERIFY2(within(answerMs,
-                        [&] {
-                            client = session->grabClient();
-                            landed = hasInk(client.copy(tail));
-                            return landed || client.copy(count) != countBefore;
-                        }),
-                 "the clock stopped");
-        if (!landed) {
-            // Keys that came after the tick show now.
-            client = session->grabClient();
-            landed = hasInk(client.copy(tail));
-        }
-    }
-    QVERIFY2(landed, "what was typed did not reach the question box");
+    QImage countWhenTyped;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        if (!typed) {
+                            countWhenTyped = client.copy(count);
+                            typed = session->typeTo(mainWindow(), QStringLiteral("WWWWWWWWWW"),
+                                                    answerMs);
+                            typings += typed ? 1 : 0;
+                        }
+                        client = session->grabClient();
+                        landed = hasInk(client.copy(tail));
+                        typed = typed && client.copy(count) == countWhenTyped;
+                        return landed;
+                    }),
+             qPrintable(QStringLiteral("what was typed did not reach the question box (%1 times)")
+                            .arg(typings)));
+    qInfo("typed %d times", typings);
 }
 
 // Tab to the animals, Space picks the pig: the referee's box, which takes the
