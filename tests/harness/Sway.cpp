@@ -137,6 +137,20 @@ bool Sway::start()
         failure = QStringLiteral("cannot copy the program into the runtime folder");
         return false;
     }
+    leakOptions = qEnvironmentVariable("LSAN_OPTIONS");
+    QStringList leakOptionList = leakOptions.split(u':');
+    for (QString& option : leakOptionList) {
+        if (option.startsWith(QLatin1String("suppressions="))) {
+            const QString copy = folder.filePath(QStringLiteral("lsan.supp"));
+            if (!QFile::copy(option.mid(13), copy) || !QFile::setPermissions(copy, readable)) {
+                failure =
+                    QStringLiteral("cannot copy the leak suppressions %1").arg(option.mid(13));
+                return false;
+            }
+            option = QStringLiteral("suppressions=") + copy;
+        }
+    }
+    leakOptions = leakOptionList.join(u':');
     // No Xwayland: a window that shows is a native one. Scale 1: a pixel of
     // the screen is a pixel of the window.
     const QString config = folder.filePath(QStringLiteral("config"));
@@ -239,6 +253,9 @@ QProcessEnvironment Sway::environment() const
                        QDir(runtime.path()).filePath(QStringLiteral("sway.sock")));
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    if (!leakOptions.isEmpty()) {
+        environment.insert(QStringLiteral("LSAN_OPTIONS"), leakOptions);
+    }
     return environment;
 }
 

@@ -12,7 +12,8 @@
 // quibblemoor-test, which is created on first use; run by anyone else, as
 // that user. The runtime folder (mode 0700) belongs to whoever runs sway,
 // and holds a copy of the built program, so that the build's own folder
-// (root's home, say) need not be open to that user.
+// (root's home, say) need not be open to that user; likewise a copy of the
+// leak checker's suppressions, for a sanitizer build.
 //
 // Every process started here dies with the test, also when it crashes or is
 // killed on a time-out; sway gets SIGTERM, so that it removes its sockets.
@@ -89,6 +90,7 @@ private:
 
     QTemporaryDir runtime;
     QString programCopy;
+    QString leakOptions; // LSAN_OPTIONS, naming the copy of its suppressions
     QString socket;
     QStringList switchUser; // setpriv and its options, when we are root
     QProcess sway;
