@@ -89,7 +89,9 @@ Sway::Sway()
     if (!start()) {
         endProcess(keyboard);
         endProcess(sway);
-        if (failure.isEmpty()) {
+        if (harness::interrupted()) {
+            failure = QStringLiteral("interrupted");
+        } else if (failure.isEmpty()) {
             failure = QStringLiteral("sway did not come up");
         }
         const QString tail = log();
