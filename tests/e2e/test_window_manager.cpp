@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
+#include "Pixels.h"
 #include "QtText.h"
 #include "QuizProcess.h"
 #include "Texts.h"
@@ -40,6 +41,7 @@ constexpr int answerMs = 10000;
 
 using harness::ControlName;
 using harness::controlRect;
+using harness::hasInk;
 using harness::within;
 
 bool wmctrl(const QString& display, const QStringList& arguments)
@@ -58,20 +60,6 @@ bool wmctrl(const QString& display, const QStringList& arguments)
         return false;
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// Ink of the text in a text box: dark on any of its backgrounds.
-bool hasInk(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qRed(pixel) < 100 && qGreen(pixel) < 100 && qBlue(pixel) < 100) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include <QRect>
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace harness
 {
@@ -37,6 +39,39 @@ struct ControlName {
 inline QRect controlRect(ControlName name)
 {
     return controlRect(name.control());
+}
+
+// How many presses of Tab take the focus from one control to another: the
+// controls that take the focus in the order of their tab index, the radio
+// buttons of one group box being one stop.
+inline int tabsBetween(ControlName from, ControlName to)
+{
+    std::vector<const layout::Control*> order;
+    for (const layout::Control& c : layout::controls) {
+        if (c.kind == layout::Kind::TextBox || c.kind == layout::Kind::PushButton ||
+            c.kind == layout::Kind::RadioButton) {
+            order.push_back(&c);
+        }
+    }
+    std::ranges::sort(order, {}, &layout::Control::tabIndex);
+    std::vector<const layout::Control*> stops;
+    const auto stopOf = [&](const layout::Control& c) {
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            if (stops[k] == &c || (c.kind == layout::Kind::RadioButton &&
+                                   stops[k]->kind == layout::Kind::RadioButton &&
+                                   stops[k]->container == c.container)) {
+                return int(k);
+            }
+        }
+        return -1;
+    };
+    for (const layout::Control* c : order) {
+        if (stopOf(*c) < 0) {
+            stops.push_back(c);
+        }
+    }
+    const int count = int(stops.size());
+    return ((stopOf(to.control()) - stopOf(from.control())) % count + count) % count;
 }
 
 } // namespace harness

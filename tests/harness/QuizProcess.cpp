@@ -5,17 +5,30 @@
 
 #include "DieWithTest.h"
 
-#include <QProcessEnvironment>
-
-QuizProcess::QuizProcess(const QString& display) : QuizProcess(display, Options{}) {}
-
-QuizProcess::QuizProcess(const QString& display, const Options& options)
+namespace
 {
-    dieWithTest(program);
+
+QProcessEnvironment onDisplay(const QString& display)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+} // namespace
+
+QuizProcess::QuizProcess(const QString& display) : QuizProcess(display, Options{}) {}
+
+QuizProcess::QuizProcess(const QString& display, const Options& options)
+    : QuizProcess(onDisplay(display), options)
+{
+}
+
+QuizProcess::QuizProcess(const QProcessEnvironment& environment, const Options& options)
+{
+    dieWithTest(program);
     program.setProcessEnvironment(environment);
     if (options.log.isEmpty()) {
         program.setStandardOutputFile(QProcess::nullDevice());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +20,11 @@ public:
         QString log;         // its output and errors; empty: thrown away
     };
 
+    // On an X display.
     explicit QuizProcess(const QString& display);
     QuizProcess(const QString& display, const Options& options);
+    // In an environment of the caller's (a Wayland compositor's).
+    QuizProcess(const QProcessEnvironment& environment, const Options& options);
     ~QuizProcess();
     QuizProcess(const QuizProcess&) = delete;
     QuizProcess& operator=(const QuizProcess&) = delete;

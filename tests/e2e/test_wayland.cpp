@@ -1,0 +1,332 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// The built program on Wayland, natively, under a private headless sway (no
+// X anywhere), driven as a person with a keyboard drives it: keys from a
+// keyboard the compositor knows (wtype), the compositor's own close, and
+// judged by what sway shows (grim) and by how the process ends.
+#include "Controls.h"
+#include "Layout.h"
+#include "Pixels.h"
+#include "QtText.h"
+#include "StopCode.h"
+#include "Texts.h"
+#include "Wait.h"
+#include "WaylandSession.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+using harness::qtText;
+
+const QString markingTitle = qtText(texts::markingTitle);
+const QString farewellTitle = qtText(texts::farewellTitle);
+
+using harness::ControlName;
+using harness::controlRect;
+using harness::hasInk;
+using harness::litGroup;
+using harness::tabsBetween;
+using harness::within;
+
+// How long the program may take to answer on a loaded machine: waits end as
+// soon as the answer shows, so this bounds a failing run only.
+constexpr int answerMs = 10000;
+
+// Tab, so many times.
+QStringList tabs(int count)
+{
+    return QStringList(count, QStringLiteral("Tab"));
+}
+
+// The clock has ticked: the question box's background is (y, 255, 255), y
+// below 255, where it was white. Each tick moves the box a pixel and a third
+// to the left: a point 240 pixels into it stays inside for 30 ticks, and
+// right of the question.
+QPoint inQuestionBox()
+{
+    return controlRect("Text1").topLeft() + QPoint(240, 4);
+}
+bool ticked(QRgb background)
+{
+    return qRed(background) < 255 && qGreen(background) == 255 && qBlue(background) == 255;
+}
+
+} // namespace
+
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowIsNative();
+    void windowShowsTheLayout();
+    void typingReachesTheQuestionBox();
+    void pigBoxFromTheKeyboard();
+    void stopCodeStopsTheCount();
+    void compositorCloseEndsTheProgram_data();
+    void compositorCloseEndsTheProgram();
+    void exitButtonEndsTheProgram_data();
+    void exitButtonEndsTheProgram();
+    void compositorGoingAwayEndsTheProgram();
+
+private:
+    qint64 mainWindow() const { return session->mainWindowId(); }
+    // The client once the clock has ticked: the question on cyan.
+    QImage afterATick() const;
+    std::optional<Sway::View> openPigBox() const;
+
+    std::unique_ptr<harness::WaylandSession> session;
+};
+
+void TestWayland::initTestCase()
+{
+    // Ctrl-C ends the waits: the case fails and everything is taken down in
+    // order, the runtime folder too.
+    harness::stopOnSignals();
+}
+
+// Each case runs on a sway of its own, the program just started on it.
+void TestWayland::init()
+{
+    session = std::make_unique<harness::WaylandSession>(30000);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+}
+
+// A failed case leaves its last screen beside the test for a look.
+void TestWayland::cleanup()
+{
+    if (QTest::currentTestFailed() && session) {
+        const QString file =
+            QDir::current().filePath(QStringLiteral("wayland-%1.png")
+                                         .arg(QString::fromLatin1(QTest::currentTestFunction())));
+        session->compositor().grabScreen().save(file);
+        qWarning() << "screen saved to" << file;
+    }
+    session.reset();
+}
+
+QImage TestWayland::afterATick() const
+{
+    QImage client;
+    const bool seen = within(answerMs, [&] {
+        client = session->grabClient();
+        return !client.isNull() && ticked(client.pixel(inQuestionBox()));
+    });
+    return seen ? client : QImage();
+}
+
+std::optional<Sway::View> TestWayland::openPigBox() const
+{
+    if (!session->keysTo(mainWindow(), tabs(tabsBetween("Text1", "Option1")) << "space",
+                         answerMs)) {
+        return std::nullopt;
+    }
+    return session->waitForBox(markingTitle, answerMs);
+}
+
+// A window of its own on the compositor (xdg_shell: Xwayland is off), which
+// the compositor matches to the menu entry by its app id, at the layout's
+// size.
+void TestWayland::windowIsNative()
+{
+    const Sway::View window = session->mainWindow();
+    QCOMPARE(window.shell, QStringLiteral("xdg_shell"));
+    QCOMPARE(window.appId, QStringLiteral(QUIBBLEMOOR_APP_ID));
+    QCOMPARE(window.client.size(), QSize(layout::pixels(layout::form1.clientWidth),
+                                         layout::pixels(layout::form1.clientHeight)));
+}
+
+// What sway shows once the clock has ticked: the question on its cyan
+// background, ten lit stars of one colour group, and ink where the labels'
+// and the buttons' texts are.
+void TestWayland::windowShowsTheLayout()
+{
+    const QImage client = afterATick();
+    QVERIFY2(!client.isNull() && ticked(client.pixel(inQuestionBox())), "no cyan question box");
+    QVERIFY2(hasInk(client.copy(controlRect("Text1"))), "no question in its box");
+    QString seen;
+    // A look between two ticks shows one whole group; the stars' repaint is
+    // one frame on Wayland.
+    QVERIFY2(litGroup(client, &seen) >= 0, qPrintable(QStringLiteral("lit: ") + seen));
+    for (const ControlName name :
+         {ControlName("Label3"), ControlName("Label4"), ControlName("Label2"),
+          ControlName("Frame1"), ControlName("Option1"), ControlName("Option2"),
+          ControlName("Command1"), ControlName("Command2")}) {
+        QVERIFY2(hasInk(client.copy(controlRect(name))),
+                 qPrintable(QStringLiteral("no text in %1").arg(qtText(name.control().name))));
+    }
+}
+
+// The focus starts in the question box, so what is typed lands there with no
+// click. The clock's ticks write the question over it, so it shows from the
+// typing to the next tick: a look that finds no typed text but a new count
+// came after a tick and tells nothing; then the typing is done again. (On a
+// loaded machine a look can take most of a second.)
+void TestWayland::typingReachesTheQuestionBox()
+{
+    const QRect box = controlRect("Text1");
+    // Right of the question's last character, where only typed text draws,
+    // and inside the box for the first 25 ticks.
+    const QRect tail(inQuestionBox().x() - 40, box.top() + 4, 45, box.height() - 8);
+    const QRect count = controlRect("Label2");
+    QImage client = afterATick();
+    QVERIFY2(!client.isNull(), "the clock does not tick");
+    QVERIFY2(!hasInk(client.copy(tail)), "ink in the question box before any typing");
+    int typings = 0;
+    bool typed = false;
+    bool landed = false;
+    QImage countWhenTyped;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        if (!typed) {
+                            countWhenTyped = client.copy(count);
+                            typed = session->typeTo(mainWindow(), QStringLiteral("WWWWWWWWWW"),
+                                                    answerMs);
+                            typings += typed ? 1 : 0;
+                        }
+                        client = session->grabClient();
+                        landed = hasInk(client.copy(tail));
+                        typed = typed && client.copy(count) == countWhenTyped;
+                        return landed;
+                    }),
+             qPrintable(QStringLiteral("what was typed did not reach the question box (%1 times)")
+                            .arg(typings)));
+    qInfo("typed %d times", typings);
+}
+
+// Tab to the animals, Space picks the pig: the referee's box, which takes the
+// keyboard; Escape answers it and the quiz runs on.
+void TestWayland::pigBoxFromTheKeyboard()
+{
+    const auto box = openPigBox();
+    QVERIFY2(box, "no box after Tab and Space");
+    QVERIFY2(session->keysTo(box->id, {QStringLiteral("Escape")}, answerMs),
+             "the box did not get the focus");
+    QVERIFY2(session->waitUntilGone(box->id, answerMs), "Escape did not close the box");
+    QVERIFY(session->program().isRunning());
+    QVERIFY(session->compositor().view(mainWindow()));
+}
+
+// The stop code typed into the small box, then Talvoren指令 pressed with
+// Space: no box, and the count stays. That it stays needs the program's own
+// time to pass: it must not change while the star ring moves on six times
+// (two seconds of the program's clock, in which the count would tick twice).
+void TestWayland::stopCodeStopsTheCount()
+{
+    const QImage countBefore = session->grabControl("Label2");
+    QVERIFY2(within(answerMs, [&] { return session->grabControl("Label2") != countBefore; }),
+             "the count does not run");
+    const QImage exitButton = session->grabControl("Command2");
+    QVERIFY(session->keysTo(mainWindow(), tabs(tabsBetween("Text1", "Text2")), answerMs));
+    QVERIFY(session->typeTo(mainWindow(), qtText(stopCode), answerMs));
+    // The Tab after Space takes the focus on to 退出 once the press has been
+    // handled; a box would have taken it instead.
+    QVERIFY(session->keysTo(mainWindow(),
+                            tabs(tabsBetween("Text2", "Command1"))
+                                << "space" << tabs(tabsBetween("Command1", "Command2")),
+                            answerMs));
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        return !session->boxes().empty() ||
+                               session->grabControl("Command2") != exitButton;
+                    }),
+             "the focus did not move on");
+    QVERIFY2(session->boxes().empty(), "the stop code brought a box");
+
+    const QImage frozen = session->grabControl("Label2");
+    int group = -1;
+    int steps = 0;
+    QVERIFY2(within(answerMs,
+                    [&] {
+                        const int now = litGroup(session->grabClient());
+                        if (now >= 0 && now != group) {
+                            steps += group >= 0 ? 1 : 0;
+                            group = now;
+                        }
+                        return steps >= 6;
+                    }),
+             "the star ring stopped");
+    QCOMPARE(session->grabControl("Label2"), frozen);
+    QVERIFY(session->boxes().empty());
+    QVERIFY(session->program().isRunning());
+}
+
+void TestWayland::compositorCloseEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::newRow("no box open") << false;
+    QTest::newRow("the pig's box open") << true;
+}
+
+// The compositor's close (its "kill", what a close button sends) ends the
+// program at once with 0, also while a box is open, and nothing comes after
+// it: no box, no word on stderr.
+void TestWayland::compositorCloseEndsTheProgram()
+{
+    QFETCH(bool, withBox);
+    if (withBox) {
+        QVERIFY2(openPigBox(), "no box after Tab and Space");
+    }
+    QSet<qint64> before;
+    for (const Sway::View& v : session->boxes()) {
+        before.insert(v.id);
+    }
+    QVERIFY(session->compositor().close(mainWindow()));
+    bool boxSeen = false;
+    const bool ended = within(answerMs, [&] {
+        for (const Sway::View& v : session->boxes()) {
+            boxSeen = boxSeen || !before.contains(v.id);
+        }
+        return session->program().waitForEnd(0);
+    });
+    QVERIFY2(!boxSeen, "closing the window brought a box");
+    QVERIFY2(ended, "still running after the compositor's close");
+    QCOMPARE(session->program().exitCode(), 0);
+    QCOMPARE(session->programOutput(), QByteArray());
+}
+
+void TestWayland::exitButtonEndsTheProgram_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Return: 确定") << QStringLiteral("Return");
+    QTest::newRow("Escape: 取消") << QStringLiteral("Escape");
+}
+
+// 退出 pressed from the keyboard: the joke, and whichever way it is answered,
+// the end, with 0.
+void TestWayland::exitButtonEndsTheProgram()
+{
+    QFETCH(QString, key);
+    QVERIFY(
+        session->keysTo(mainWindow(), tabs(tabsBetween("Text1", "Command2")) << "space", answerMs));
+    const auto box = session->waitForBox(farewellTitle, answerMs);
+    QVERIFY2(box, "no 再见啦 box");
+    QVERIFY(session->program().isRunning());
+    QVERIFY2(session->keysTo(box->id, {key}, answerMs), "the box did not get the focus");
+    QVERIFY2(session->program().waitForEnd(answerMs), "still running after the answer");
+    QCOMPARE(session->program().exitCode(), 0);
+}
+
+// When the desktop session ends under it, the program ends too: Qt's Wayland
+// plugin ends it with 1 when its connection breaks; a crash would be a fault.
+void TestWayland::compositorGoingAwayEndsTheProgram()
+{
+    session->compositor().quit();
+    QVERIFY2(session->program().waitForEnd(answerMs), "the program outlived the compositor");
+    const int status = session->program().exitCode();
+    QVERIFY2(status == 0 || status == 1, qPrintable(QStringLiteral("status %1").arg(status)));
+}
+
+QTEST_GUILESS_MAIN(TestWayland)
+#include "test_wayland.moc"
