@@ -8,6 +8,7 @@
 #include "StopCode.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -40,23 +41,15 @@ class TestWindowButtons : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closeRequestEndsTheProgram_data();
     void closeRequestEndsTheProgram();
     void onlyTheExactCodeStops_data();
     void onlyTheExactCodeStops();
+    void nothingIsLeftAfterTheEnd_data();
+    void nothingIsLeftAfterTheEnd();
 };
-
-// Closing the last window posts a quit of its own, which arrives after the
-// program's event loop has already returned and would keep every later modal
-// box from opening in this process. One more turn of the loop takes it.
-void TestWindowButtons::cleanup()
-{
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
-}
 
 void TestWindowButtons::exitEndsTheProgram_data()
 {
@@ -205,6 +198,47 @@ void TestWindowButtons::onlyTheExactCodeStops()
         QCOMPARE(program.form().x, 2);
     }
     QVERIFY(program.window().isVisible());
+}
+
+// How the program ends.
+enum class End { Exit, CloseRequest, CloseWithoutLoop };
+
+void TestWindowButtons::nothingIsLeftAfterTheEnd_data()
+{
+    QTest::addColumn<End>("end");
+    QTest::newRow("退出, then 确定") << End::Exit;
+    QTest::newRow("the window system's close request") << End::CloseRequest;
+    QTest::newRow("closed with no event loop running") << End::CloseWithoutLoop;
+}
+
+// Once the program has ended, no quit of it is left over: the next event loop
+// in this process (a later box's, say) runs until it is told to stop.
+void TestWindowButtons::nothingIsLeftAfterTheEnd()
+{
+    QFETCH(End, end);
+    {
+        Quibblemoor program;
+        BoxAnswerer answerer(BoxAnswerer::How::OK);
+        if (end == End::CloseWithoutLoop) {
+            program.window().close();
+        } else {
+            QTimer::singleShot(0, [&program, end] {
+                if (end == End::Exit) {
+                    QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton);
+                } else {
+                    QWindowSystemInterface::handleCloseEvent<
+                        QWindowSystemInterface::SynchronousDelivery>(
+                        program.window().windowHandle());
+                }
+            });
+            QCOMPARE(QApplication::exec(), 0);
+        }
+        QVERIFY(!program.window().isVisible());
+    }
+    QCoreApplication::processEvents();
+    QEventLoop next;
+    QTimer::singleShot(0, &next, [&next] { next.exit(7); });
+    QCOMPARE(next.exec(), 7);
 }
 
 QTEST_MAIN(TestWindowButtons)

@@ -89,7 +89,6 @@ class TestHostileInput : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
     void typeWhileItDrifts();
     void pasteAMegabyte_data();
     void pasteAMegabyte();
@@ -122,14 +121,6 @@ void TestHostileInput::initTestCase()
     seed = seedToUse();
     random.seed(seed);
     qInfo("seed %llu (QUIBBLEMOOR_SEED=%llu repeats this run)", seed, seed);
-}
-
-// The exit leaves a quit pending that would close every later box at once;
-// one turn of a main loop takes it.
-void TestHostileInput::cleanup()
-{
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
 }
 
 // Keys typed into Text1 mix with the question that each tick writes back; the
