@@ -3,7 +3,6 @@
 
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
-#include "OkCancelBox.h"
 #include "Quibblemoor.h"
 #include "StopCode.h"
 
@@ -108,7 +107,7 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QStringList seen;
     QTimer watch;
     watch.callOnTimeout([&] {
-        QMessageBox* box = openOkCancelBox();
+        QMessageBox* box = openBox();
         if (box) {
             seen << box->windowTitle();
         }
@@ -133,7 +132,7 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(seen, title.isEmpty() ? QStringList() : QStringList{title});
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
@@ -144,7 +143,7 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QCOMPARE(program.form().starStep(), step);
     QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
     QCOMPARE(program.form().x, x);
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
 }
 
 // Whatever is pasted into the small box, only the exact code stops the clock;

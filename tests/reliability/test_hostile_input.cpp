@@ -10,7 +10,7 @@
 // QUIBBLEMOOR_SEED repeats a run. It takes a few seconds of real time: the
 // typing waits for forty clock ticks, and the storms open and answer some two
 // thousand real modal boxes.
-#include "OkCancelBox.h"
+#include "BoxAnswerer.h"
 #include "Quibblemoor.h"
 #include "RandomAnswerer.h"
 #include "StopCode.h"
@@ -259,7 +259,7 @@ void TestHostileInput::storm()
     QCoreApplication::processEvents();
     qInfo("%d boxes opened and answered", answerer.opened());
     QCOMPARE(answerer.stuck(), 0);
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
     if (target == "Command2") {
         // The first press ends the program; nothing after it may open a box.
         QCOMPARE(answerer.opened(), 1);
