@@ -5,9 +5,12 @@
 // name of every control, the order it is read in, the labels, the actions,
 // and every answer reached without a mouse.
 #include "BoxAnswerer.h"
+#include "Cases.h"
 #include "Form1.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "StopCode.h"
+#include "Texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,11 +24,6 @@
 
 namespace
 {
-
-const QString about = QStringLiteral(
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？");
 
 QString accessibleName(QObject* object)
 {
@@ -200,9 +198,11 @@ void TestAccessibility::actionsClick_data()
     using How = BoxAnswerer::How;
     const QString toggle = QAccessibleActionInterface::toggleAction();
     const QString press = QAccessibleActionInterface::pressAction();
-    const QString marking = QStringLiteral("计算机判卷结果");
-    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
-    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    const QString marking = qtText(texts::markingTitle);
+    const QString pig = qtText(texts::pigMessage);
+    const QString donkey = qtText(texts::donkeyMessage);
+    const QString bye = qtText(texts::farewellTitle);
+    const QString about = qtText(texts::about);
     QTest::newRow("猪 toggled, 确定")
         << "Option1" << toggle << false << How::PressOK << marking << pig << 1;
     QTest::newRow("驴 toggled, 取消")
@@ -211,7 +211,7 @@ void TestAccessibility::actionsClick_data()
     QTest::newRow("猪 already picked, toggled")
         << "Option1" << toggle << true << How::PressCancel << marking << pig << 2;
     QTest::newRow("Talvoren指令 pressed, 确定")
-        << "Command1" << press << false << How::PressOK << "再见啦" << about << 1;
+        << "Command1" << press << false << How::PressOK << bye << about << 1;
 }
 
 // Through its accessibility action a control does what a click does: the
@@ -253,9 +253,11 @@ void TestAccessibility::keyboardReachesAnswer_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("x");
-    const QString marking = QStringLiteral("计算机判卷结果");
-    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
-    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    const QString marking = qtText(texts::markingTitle);
+    const QString pig = qtText(texts::pigMessage);
+    const QString donkey = qtText(texts::donkeyMessage);
+    const QString bye = qtText(texts::farewellTitle);
+    const QString about = qtText(texts::about);
     const int tab = Qt::Key_Tab;
     // From Text1: the two animals are one Tab stop, the arrow keys move
     // between them, Space picks one.
@@ -269,9 +271,9 @@ void TestAccessibility::keyboardReachesAnswer_data()
         << QList<int>{tab, Qt::Key_Space, Qt::Key_Right} << QList<How>{How::Escape, How::Enter}
         << marking << donkey << 1;
     QTest::newRow("Talvoren, Enter; Escape") << QList<int>{tab, tab, tab, Qt::Key_Return}
-                                             << QList<How>{How::Escape} << "再见啦" << about << 2;
-    QTest::newRow("Talvoren, Space; Enter") << QList<int>{tab, tab, tab, Qt::Key_Space}
-                                            << QList<How>{How::Enter} << "再见啦" << about << 1;
+                                             << QList<How>{How::Escape} << bye << about << 2;
+    QTest::newRow("Talvoren, Space; Enter")
+        << QList<int>{tab, tab, tab, Qt::Key_Space} << QList<How>{How::Enter} << bye << about << 1;
 }
 
 // The keys bring the boxes, one for each answer; the last box is the one
@@ -302,8 +304,7 @@ void TestAccessibility::keyboardStopsTheClock()
     BoxAnswerer answerer(BoxAnswerer::How::Escape);
     active.press({Qt::Key_Tab, Qt::Key_Tab});
     QCOMPARE(QApplication::focusWidget()->objectName(), "Text2");
-    QTest::keyClicks(QApplication::focusWidget(),
-                     QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size())));
+    QTest::keyClicks(QApplication::focusWidget(), qtText(stopCode));
     active.press({Qt::Key_Tab, Qt::Key_Return});
     QVERIFY(answerer.seen.isEmpty());
     auto* timer2 = qobject_cast<QTimer*>(active.program.window().control("Timer2"));
@@ -314,8 +315,11 @@ void TestAccessibility::keyboardStopsTheClock()
 void TestAccessibility::keyboardExits_data()
 {
     QTest::addColumn<BoxAnswerer::How>("answer");
-    QTest::newRow("Enter: 确定") << BoxAnswerer::How::Enter;
-    QTest::newRow("Escape: 取消") << BoxAnswerer::How::Escape;
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        if (row.answer == cases::Answer::Enter || row.answer == cases::Answer::Escape) {
+            QTest::newRow(row.name) << row.answer;
+        }
+    }
 }
 
 // Tab to 退出 and Enter; whichever answer, the program's event loop ends
@@ -336,8 +340,8 @@ void TestAccessibility::keyboardExits()
     failSafe.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen.first().title, "再见啦");
-    QCOMPARE(answerer.seen.first().text, QStringLiteral("哈哈，开玩笑哦。") + about);
+    QCOMPARE(answerer.seen.first().title, qtText(texts::farewellTitle));
+    QCOMPARE(answerer.seen.first().text, qtText(texts::exitText));
     QVERIFY(!active.program.window().isVisible());
 }
 

@@ -3,8 +3,10 @@
 
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
+#include "Cases.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
-#include "StopCode.h"
+#include "Texts.h"
 
 #include <QClipboard>
 #include <QEventLoop>
@@ -19,11 +21,6 @@
 
 namespace
 {
-
-const QString about = QStringLiteral(
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？");
 
 QWidget* widget(Quibblemoor& program, const char* name)
 {
@@ -53,26 +50,24 @@ private slots:
 void TestWindowButtons::exitEndsTheProgram_data()
 {
     QTest::addColumn<BoxAnswerer::How>("how");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("OK") << BoxAnswerer::How::OK << 1;
-    QTest::newRow("Cancel") << BoxAnswerer::How::Cancel << 2;
-    QTest::newRow("Escape") << BoxAnswerer::How::Escape << 2;
-    QTest::newRow("close button") << BoxAnswerer::How::CloseButton << 2;
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        QTest::newRow(row.name) << row.answer;
+    }
 }
 
 // Real time: after the end, a second and a half for any timer to misfire.
 void TestWindowButtons::exitEndsTheProgram()
 {
     QFETCH(BoxAnswerer::How, how);
-    QFETCH(int, answer);
+    const int answer = cases::codeOf(how);
     Quibblemoor program;
     BoxAnswerer answerer(how);
     QTimer::singleShot(0, [&] { QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton); });
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen[0].text, "哈哈，开玩笑哦。" + about);
-    QCOMPARE(answerer.seen[0].title, "再见啦");
+    QCOMPARE(answerer.seen[0].text, qtText(texts::exitText));
+    QCOMPARE(answerer.seen[0].title, qtText(texts::farewellTitle));
     QCOMPARE(program.form().x, answer);
     QVERIFY(!program.window().isVisible());
 
@@ -90,9 +85,9 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
     QTest::addColumn<Open>("open");
     QTest::addColumn<QString>("title");
     QTest::newRow("no box") << Open::Nothing << QString();
-    QTest::newRow("the pig's box") << Open::PigBox << "计算机判卷结果";
-    QTest::newRow("the referee's box") << Open::RefereeBox << "计算机判卷结果";
-    QTest::newRow("the farewell box") << Open::FarewellBox << "再见啦";
+    QTest::newRow("the pig's box") << Open::PigBox << qtText(texts::markingTitle);
+    QTest::newRow("the referee's box") << Open::RefereeBox << qtText(texts::markingTitle);
+    QTest::newRow("the farewell box") << Open::FarewellBox << qtText(texts::farewellTitle);
 }
 
 // The close request comes the way a window system sends it, while the box
@@ -150,23 +145,11 @@ void TestWindowButtons::closeRequestEndsTheProgram()
 // anything else brings the about text. Neither clears the box.
 void TestWindowButtons::onlyTheExactCodeStops_data()
 {
-    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
-    QString fullWidth;
-    for (const QChar c : code) {
-        fullWidth += c.unicode() > 0x20 && c.unicode() < 0x7f ? QChar(c.unicode() + 0xfee0) : c;
-    }
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("stops");
-    QTest::newRow("the code") << code << true;
-    QTest::newRow("one letter upper-case")
-        << code.left(code.size() - 1) + code.right(1).toUpper() << false;
-    QTest::newRow("space before") << " " + code << false;
-    QTest::newRow("space after") << code + " " << false;
-    QTest::newRow("tab inside") << code.left(3) + "\t" + code.mid(3) << false;
-    QTest::newRow("full-width") << fullWidth << false;
-    QTest::newRow("zero-width space after") << code + QChar(0x200b) << false;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("32767 characters") << QString(32767, QChar(u'驴')) << false;
+    for (const cases::StopCodeCase& c : cases::stopCodeCases()) {
+        QTest::newRow(c.name) << c.text << c.stops;
+    }
 }
 
 void TestWindowButtons::onlyTheExactCodeStops()
@@ -191,8 +174,8 @@ void TestWindowButtons::onlyTheExactCodeStops()
         QCOMPARE(program.form().x, 0);
     } else {
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen[0].text, about);
-        QCOMPARE(answerer.seen[0].title, "再见啦");
+        QCOMPARE(answerer.seen[0].text, qtText(texts::about));
+        QCOMPARE(answerer.seen[0].title, qtText(texts::farewellTitle));
         QVERIFY(timer2->isActive());
         QCOMPARE(program.form().x, 2);
     }

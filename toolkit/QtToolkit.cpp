@@ -7,6 +7,7 @@
 #include "Events.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
+#include "QtText.h"
 #include "StarFont.h"
 #include "StarLabel.h"
 #include "StretchedPanelStyle.h"
@@ -26,11 +27,6 @@
 
 namespace
 {
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QColor qtColour(Colour colour)
 {

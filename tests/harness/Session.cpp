@@ -4,6 +4,7 @@
 #include "Session.h"
 
 #include "Layout.h"
+#include "QtText.h"
 #include "Wait.h"
 
 #include <QFile>
@@ -35,8 +36,7 @@ Session::Session(const VirtualDisplay::Options& displayOptions,
         return;
     }
     quiz.emplace(display.name(), programOptions);
-    const QString title =
-        QString::fromUtf8(layout::form1.caption.data(), qsizetype(layout::form1.caption.size()));
+    const QString title = qtText(layout::form1.caption);
     within(windowMs, [&] {
         for (const WindowId w : connection.windowsOf(quiz->pid())) {
             if (connection.title(w) == title) {

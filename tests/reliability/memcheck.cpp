@@ -35,8 +35,6 @@ using harness::Answer;
 namespace
 {
 
-using harness::qtText;
-
 // Everything under valgrind is slow: start-up takes tens of seconds, and a
 // loaded machine stretches that further.
 constexpr int startMs = 300000;

@@ -48,8 +48,6 @@ using harness::Answer;
 namespace
 {
 
-using harness::qtText;
-
 struct Options {
     int seconds = 60;
     int warmup = -1;

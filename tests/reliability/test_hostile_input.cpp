@@ -11,6 +11,7 @@
 // typing waits for forty clock ticks, and the storms open and answer some two
 // thousand real modal boxes.
 #include "BoxAnswerer.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "RandomAnswerer.h"
 #include "StopCode.h"
@@ -74,11 +75,6 @@ void type(QWidget* into, const QString& text)
     for (const QChar c : text) {
         QTest::sendKeyEvent(QTest::Click, into, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-}
-
-QString question()
-{
-    return QString::fromUtf8(texts::question.data(), qsizetype(texts::question.size()));
 }
 
 } // namespace
@@ -154,7 +150,7 @@ void TestHostileInput::typeWhileItDrifts()
     }
     QVERIFY2(lefts.size() > 3, "Text1 did not drift while it was typed into");
     QVERIFY(window.stillRunning());
-    QCOMPARE(window.text1->text(), question());
+    QCOMPARE(window.text1->text(), qtText(texts::question));
     QVERIFY(answerer.opened() > 0);
     QCOMPARE(answerer.stuck(), 0);
 }
@@ -169,7 +165,7 @@ void TestHostileInput::pasteAMegabyte_data()
         << QString::fromUtf16(u"a\nb\r\nc\td\u0000e\u0007\u001b[2J");
     QTest::newRow("lone surrogates, combining marks, right-to-left")
         << QString::fromUtf16(u"\xd800x\xdc00y\u0301\u0301\u200f\u202eabc\ufeff");
-    QTest::newRow("the stop code, then a megabyte") << QString::fromUtf8(stopCode.data());
+    QTest::newRow("the stop code, then a megabyte") << qtText(stopCode);
 }
 
 void TestHostileInput::pasteAMegabyte()
@@ -197,7 +193,7 @@ void TestHostileInput::pasteAMegabyte()
     QCOMPARE(answerer.opened(), opened + 1); // the about text: no code matches
     QVERIFY(window.timer2->isActive());
     QVERIFY(window.stillRunning());
-    QCOMPARE(window.text1->text(), question());
+    QCOMPARE(window.text1->text(), qtText(texts::question));
     QCOMPARE(answerer.stuck(), 0);
 }
 

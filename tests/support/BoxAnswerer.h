@@ -7,6 +7,7 @@
 // found by their object name (okCancelBoxName), newest last.
 #pragma once
 
+#include "Answer.h"
 #include "OkCancelBox.h"
 
 #include <QAccessible>
@@ -36,15 +37,8 @@ inline QMessageBox* openBox()
 class BoxAnswerer : public QObject
 {
 public:
-    enum class How {
-        OK,          // a click on 确定
-        Cancel,      // a click on 取消
-        Enter,       // the Return key, where the box has its focus
-        Escape,      // the Escape key, the same
-        CloseButton, // the window system's close
-        PressOK,     // 确定's accessibility action, as a screen reader presses it
-        PressCancel, // 取消's, the same
-    };
+    // Keys go where the box has its focus.
+    using How = cases::Answer;
 
     struct Seen {
         QString title;
