@@ -4,6 +4,8 @@
 // The built program's command line, and its start without a display: each
 // case prints, exits with its status and opens no window, none of them with a
 // display to open one on.
+#include "VirtualDisplay.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,43 +53,6 @@ Outcome run(const QStringList& arguments, const QList<QPair<QString, QString>>& 
     outcome.err = QString::fromLocal8Bit(program.readAllStandardError());
     return outcome;
 }
-
-// An X server that refuses every client without its cookie, as a display
-// does when the user's authority file is wrong or gone.
-class RefusingServer
-{
-public:
-    RefusingServer()
-    {
-        const QString cookie = dir.filePath(QStringLiteral("cookie"));
-        QProcess xauth;
-        xauth.start(QStringLiteral("xauth"),
-                    {QStringLiteral("-f"), cookie, QStringLiteral("add"), QStringLiteral(":0"),
-                     QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")});
-        xauth.waitForFinished();
-        server.setStandardErrorFile(QProcess::nullDevice());
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
-                      cookie, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        while (server.waitForStarted(5000) && !server.canReadLine() &&
-               server.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = server.readLine().trimmed();
-        if (!number.isEmpty()) {
-            display = QStringLiteral(":") + QString::fromLatin1(number);
-        }
-    }
-    ~RefusingServer()
-    {
-        server.terminate();
-        server.waitForFinished(3000);
-    }
-    QString display;
-
-private:
-    QTemporaryDir dir;
-    QProcess server;
-};
 
 } // namespace
 
@@ -176,11 +141,13 @@ void CommandLine::noDisplay()
     QFETCH(QString, platform);
     QFETCH(QString, display);
     QFETCH(QString, waylandDisplay);
-    std::optional<RefusingServer> server;
+    std::optional<VirtualDisplay> server;
     if (display == QLatin1String("refusing")) {
-        server.emplace();
-        QVERIFY2(!server->display.isEmpty(), "Xvfb did not start");
-        display = server->display;
+        VirtualDisplay::Options refusing;
+        refusing.refuseClients = true;
+        server.emplace(refusing);
+        QVERIFY2(!server->name().isEmpty(), qPrintable(server->error()));
+        display = server->name();
     }
     QTemporaryDir runtime;
     const Outcome outcome = run({}, {{QStringLiteral("QT_QPA_PLATFORM"), platform},

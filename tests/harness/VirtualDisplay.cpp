@@ -36,10 +36,24 @@ bool VirtualDisplay::startServer(const Options& options)
     // once it takes connections. -noreset: without it the server resets when
     // its last client disconnects, and a client that connects just then (the
     // program after a readiness probe) is turned away.
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), options.screen, QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1")};
+    arguments << QStringLiteral("-screen") << QStringLiteral("0") << options.screen;
+    arguments << QStringLiteral("-nolisten") << QStringLiteral("tcp") << QStringLiteral("-noreset");
+    if (options.refuseClients) {
+        // A cookie that only the server knows: every client is turned away.
+        authority = std::make_unique<QTemporaryDir>();
+        const QString cookie = authority->filePath(QStringLiteral("cookie"));
+        QProcess xauth;
+        xauth.start(QStringLiteral("xauth"),
+                    {QStringLiteral("-f"), cookie, QStringLiteral("add"), QStringLiteral(":0"),
+                     QStringLiteral("."), QStringLiteral("0123456789abcdef0123456789abcdef")});
+        if (!xauth.waitForFinished() || xauth.exitCode() != 0) {
+            failure = QStringLiteral("xauth could not write a cookie (scripts/install-deps test)");
+            return false;
+        }
+        arguments << QStringLiteral("-auth") << cookie;
+    }
+    server.start(QStringLiteral("Xvfb"), arguments);
     if (!server.waitForStarted(5000)) {
         failure = QStringLiteral("Xvfb did not start (scripts/install-deps test)");
         return false;
@@ -54,7 +68,9 @@ bool VirtualDisplay::startServer(const Options& options)
         return false;
     }
     display = QStringLiteral(":") + QString::fromLatin1(number);
-    if (!XConnection(display).isOpen()) {
+    // The number comes once the server takes connections; one of our own
+    // shows that it takes them from clients like ours.
+    if (!options.refuseClients && !XConnection(display).isOpen()) {
         failure = QStringLiteral("Xvfb on %1 takes no connection").arg(display);
         return false;
     }

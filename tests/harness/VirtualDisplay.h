@@ -6,11 +6,14 @@
 // an X server. The server picks a display number no one uses (-displayfd),
 // never resets when its last client leaves (-noreset), and takes
 // connections before the constructor returns. Optionally a window manager
-// runs on it, and manages windows before the constructor returns.
+// runs on it, and manages windows before the constructor returns; or it
+// refuses every client, as a display does when the user's authority file is
+// wrong or gone.
 #pragma once
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,6 +25,9 @@ public:
         // A window manager's command, e.g. "openbox"; empty: none, windows
         // then sit where they ask to and nobody decorates them.
         QString windowManager;
+        // The server asks for a cookie that no client has (no window
+        // manager then).
+        bool refuseClients = false;
     };
 
     VirtualDisplay();
@@ -40,6 +46,7 @@ private:
     bool startWindowManager(const QString& command);
 
     QProcess server;
+    std::unique_ptr<QTemporaryDir> authority; // the refusing server's cookie
     std::unique_ptr<QProcess> windowManager;
     QString display;
     QString failure;
