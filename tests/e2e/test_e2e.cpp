@@ -9,6 +9,7 @@
 #include "Layout.h"
 #include "QtText.h"
 #include "QuizProcess.h"
+#include "Session.h"
 #include "StopCode.h"
 #include "Texts.h"
 #include "VirtualDisplay.h"
@@ -119,12 +120,12 @@ struct Run {
     // guess at how long it takes to give it.
     bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
 
-    // Keys go where the focus is: a box gets one once it has the focus.
-    bool keyToBox(const QString& title, const QString& key) const
+    // The box with the title, once it is up, answered the way asked.
+    bool answer(const QString& title, cases::Answer how) const
     {
         WindowId box = 0;
-        return within(answerMs, [&] { return (box = x.findWindow(title)) && x.focus() == box; }) &&
-               input.key(key);
+        return within(answerMs, [&] { return (box = x.findWindow(title)) != 0; }) &&
+               harness::answerBox(x, input, box, how, answerMs);
     }
 
     QImage grabClient() const { return x.grab(client); }
@@ -266,7 +267,7 @@ void TestEndToEnd::pigAnswerThenEscape()
     QVERIFY(run->input.click(run->centreOf("Option1")));
     QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
              "no box after clicking 猪");
-    QVERIFY2(run->keyToBox(markingTitle, QStringLiteral("Escape")), "the box got no focus");
+    QVERIFY2(run->answer(markingTitle, cases::Answer::Escape), "the box got no focus");
     QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
              "Escape did not close the box");
     QVERIFY(run->settle());
@@ -343,16 +344,9 @@ void TestEndToEnd::exitEndsTheProgram()
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Command2")));
-    WindowId box = 0;
-    QVERIFY2(within(answerMs, [&] { return (box = x->findWindow(farewellTitle)) != 0; }),
-             "no 再见啦 box");
+    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
-    if (answer == cases::Answer::CloseButton) {
-        x->askToClose(box);
-    } else {
-        const QString key = answer == cases::Answer::Enter ? "Return" : "Escape";
-        QVERIFY2(run->keyToBox(farewellTitle, key), "the box got no focus");
-    }
+    QVERIFY2(run->answer(farewellTitle, answer), "the box got no focus");
     QVERIFY2(run->program.waitForEnd(answerMs), "still running after the answer");
     QCOMPARE(run->program.exitCode(), 0);
 }
