@@ -53,8 +53,7 @@ class InputBlock : public QObject
 public:
     InputBlock(QWidget* window, QMessageBox* box) : box(box)
     {
-        for (QMessageBox* older :
-             window->findChildren<QMessageBox*>(okCancelBoxName, Qt::FindDirectChildrenOnly)) {
+        for (QMessageBox* older : window->findChildren<QMessageBox*>(okCancelBoxName)) {
             if (older != box) {
                 blocked.push_back(older);
             }
