@@ -11,6 +11,7 @@ class Quibblemoor
 {
 public:
     // Builds the window from the layout, runs Load and shows the window.
+    // When the window has finished, the event loops end, with 0.
     Quibblemoor();
 
     QtToolkit& window() { return view; }

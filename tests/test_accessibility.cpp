@@ -4,10 +4,13 @@
 // What a screen reader and a keyboard-only user meet on the real window: the
 // name of every control, the order it is read in, the labels, the actions,
 // and every answer reached without a mouse.
+#include "BoxAnswerer.h"
+#include "Cases.h"
 #include "Form1.h"
-#include "OkCancelBox.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "StopCode.h"
+#include "Texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,82 +24,6 @@
 
 namespace
 {
-
-const QString about = QStringLiteral(
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？");
-
-struct Box {
-    QString title;
-    QString text;
-};
-
-// Answers every message box that opens, in turn with the given keys (Escape
-// once they run out), from inside the box's own event loop as a person would,
-// and notes what each box said.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(QList<int> keys) : keys(std::move(keys))
-    {
-        connect(&look, &QTimer::timeout, this, &BoxAnswerer::answer);
-        look.start(10);
-    }
-
-    QList<Box> boxes;
-
-private:
-    void answer()
-    {
-        auto* box = openOkCancelBox();
-        if (!box || !box->isVisible()) {
-            return;
-        }
-        boxes.append({box->windowTitle(), box->text()});
-        const int key = keys.isEmpty() ? Qt::Key_Escape : keys.takeFirst();
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
-    }
-
-    QList<int> keys;
-    QTimer look;
-};
-
-// Answers every message box that opens through the accessibility action of
-// the button named, as a screen reader's user would, and notes what each box
-// said. Pressing takes a moment, and the box stays open meanwhile.
-class ActionAnswerer : public QObject
-{
-public:
-    explicit ActionAnswerer(QString button) : button(std::move(button))
-    {
-        connect(&look, &QTimer::timeout, this, &ActionAnswerer::answer);
-        look.start(10);
-    }
-
-    QList<Box> boxes;
-
-private:
-    void answer()
-    {
-        auto* box = openOkCancelBox();
-        if (!box || !box->isVisible() || box == pressed) {
-            return;
-        }
-        boxes.append({box->windowTitle(), box->text()});
-        for (QAbstractButton* candidate : box->buttons()) {
-            if (candidate->text() == button) {
-                QAccessible::queryAccessibleInterface(candidate)->actionInterface()->doAction(
-                    QAccessibleActionInterface::pressAction());
-                pressed = box;
-            }
-        }
-    }
-
-    QString button;
-    QPointer<QMessageBox> pressed;
-    QTimer look;
-};
 
 QString accessibleName(QObject* object)
 {
@@ -264,24 +191,27 @@ void TestAccessibility::actionsClick_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("picked");
-    QTest::addColumn<QString>("answer");
+    QTest::addColumn<BoxAnswerer::How>("answer");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("x");
+    using How = BoxAnswerer::How;
     const QString toggle = QAccessibleActionInterface::toggleAction();
     const QString press = QAccessibleActionInterface::pressAction();
-    const QString marking = QStringLiteral("计算机判卷结果");
-    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
-    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    const QString marking = qtText(texts::markingTitle);
+    const QString pig = qtText(texts::pigMessage);
+    const QString donkey = qtText(texts::donkeyMessage);
+    const QString bye = qtText(texts::farewellTitle);
+    const QString about = qtText(texts::about);
     QTest::newRow("猪 toggled, 确定")
-        << "Option1" << toggle << false << "确定" << marking << pig << 1;
+        << "Option1" << toggle << false << How::PressOK << marking << pig << 1;
     QTest::newRow("驴 toggled, 取消")
-        << "Option2" << toggle << false << "取消" << marking << donkey << 2;
+        << "Option2" << toggle << false << How::PressCancel << marking << donkey << 2;
     // A click on the animal already picked brings its box again.
     QTest::newRow("猪 already picked, toggled")
-        << "Option1" << toggle << true << "取消" << marking << pig << 2;
-    QTest::newRow("Talvoren指令 pressed, 确定") << "Command1" << press << false << "确定"
-                                                << "再见啦" << about << 1;
+        << "Option1" << toggle << true << How::PressCancel << marking << pig << 2;
+    QTest::newRow("Talvoren指令 pressed, 确定")
+        << "Command1" << press << false << How::PressOK << bye << about << 1;
 }
 
 // Through its accessibility action a control does what a click does: the
@@ -291,7 +221,7 @@ void TestAccessibility::actionsClick()
     QFETCH(QString, control);
     QFETCH(QString, action);
     QFETCH(bool, picked);
-    QFETCH(QString, answer);
+    QFETCH(BoxAnswerer::How, answer);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, x);
@@ -303,12 +233,12 @@ void TestAccessibility::actionsClick()
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(face && face->actionInterface());
     QVERIFY(face->actionInterface()->actionNames().contains(action));
-    ActionAnswerer answerer(answer);
+    BoxAnswerer answerer(answer);
     face->actionInterface()->doAction(action);
-    QTRY_COMPARE(answerer.boxes.size(), 1);
-    QCOMPARE(answerer.boxes.first().title, title);
-    QCOMPARE(answerer.boxes.first().text, text);
-    QTRY_VERIFY(!openOkCancelBox());
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().title, title);
+    QCOMPARE(answerer.seen.first().text, text);
+    QTRY_VERIFY(!openBox());
     QCOMPARE(program.form().x, x);
     if (auto* animal = qobject_cast<QRadioButton*>(widget)) {
         QVERIFY(animal->isChecked());
@@ -319,29 +249,31 @@ void TestAccessibility::actionsClick()
 void TestAccessibility::keyboardReachesAnswer_data()
 {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<BoxAnswerer::How>>("answers");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("x");
-    const QString marking = QStringLiteral("计算机判卷结果");
-    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
-    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
+    const QString marking = qtText(texts::markingTitle);
+    const QString pig = qtText(texts::pigMessage);
+    const QString donkey = qtText(texts::donkeyMessage);
+    const QString bye = qtText(texts::farewellTitle);
+    const QString about = qtText(texts::about);
     const int tab = Qt::Key_Tab;
     // From Text1: the two animals are one Tab stop, the arrow keys move
     // between them, Space picks one.
-    QTest::newRow("pig, Escape") << QList<int>{tab, Qt::Key_Space} << QList<int>{Qt::Key_Escape}
+    using How = BoxAnswerer::How;
+    QTest::newRow("pig, Escape") << QList<int>{tab, Qt::Key_Space} << QList<How>{How::Escape}
                                  << marking << pig << 2;
     QTest::newRow("donkey, Enter") << QList<int>{tab, Qt::Key_Right, Qt::Key_Space}
-                                   << QList<int>{Qt::Key_Return} << marking << donkey << 1;
+                                   << QList<How>{How::Enter} << marking << donkey << 1;
     // Once the pig is picked, the arrow picks the donkey at once.
     QTest::newRow("pig, then the arrow to the donkey")
-        << QList<int>{tab, Qt::Key_Space, Qt::Key_Right}
-        << QList<int>{Qt::Key_Escape, Qt::Key_Return} << marking << donkey << 1;
-    QTest::newRow("Talvoren, Enter; Escape")
-        << QList<int>{tab, tab, tab, Qt::Key_Return} << QList<int>{Qt::Key_Escape} << "再见啦"
-        << about << 2;
-    QTest::newRow("Talvoren, Space; Enter") << QList<int>{tab, tab, tab, Qt::Key_Space}
-                                            << QList<int>{Qt::Key_Return} << "再见啦" << about << 1;
+        << QList<int>{tab, Qt::Key_Space, Qt::Key_Right} << QList<How>{How::Escape, How::Enter}
+        << marking << donkey << 1;
+    QTest::newRow("Talvoren, Enter; Escape") << QList<int>{tab, tab, tab, Qt::Key_Return}
+                                             << QList<How>{How::Escape} << bye << about << 2;
+    QTest::newRow("Talvoren, Space; Enter")
+        << QList<int>{tab, tab, tab, Qt::Key_Space} << QList<How>{How::Enter} << bye << about << 1;
 }
 
 // The keys bring the boxes, one for each answer; the last box is the one
@@ -349,7 +281,7 @@ void TestAccessibility::keyboardReachesAnswer_data()
 void TestAccessibility::keyboardReachesAnswer()
 {
     QFETCH(QList<int>, keys);
-    QFETCH(QList<int>, answers);
+    QFETCH(QList<BoxAnswerer::How>, answers);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, x);
@@ -357,9 +289,9 @@ void TestAccessibility::keyboardReachesAnswer()
     QVERIFY(active.ready());
     BoxAnswerer answerer(answers);
     active.press(keys);
-    QCOMPARE(answerer.boxes.size(), answers.size());
-    QCOMPARE(answerer.boxes.last().title, title);
-    QCOMPARE(answerer.boxes.last().text, text);
+    QCOMPARE(answerer.seen.size(), answers.size());
+    QCOMPARE(answerer.seen.last().title, title);
+    QCOMPARE(answerer.seen.last().text, text);
     QCOMPARE(active.program.form().x, x);
     QVERIFY(active.program.window().isVisible());
 }
@@ -369,13 +301,12 @@ void TestAccessibility::keyboardStopsTheClock()
 {
     ActiveProgram active;
     QVERIFY(active.ready());
-    BoxAnswerer answerer({});
+    BoxAnswerer answerer(BoxAnswerer::How::Escape);
     active.press({Qt::Key_Tab, Qt::Key_Tab});
     QCOMPARE(QApplication::focusWidget()->objectName(), "Text2");
-    QTest::keyClicks(QApplication::focusWidget(),
-                     QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size())));
+    QTest::keyClicks(QApplication::focusWidget(), qtText(stopCode));
     active.press({Qt::Key_Tab, Qt::Key_Return});
-    QVERIFY(answerer.boxes.isEmpty());
+    QVERIFY(answerer.seen.isEmpty());
     auto* timer2 = qobject_cast<QTimer*>(active.program.window().control("Timer2"));
     QVERIFY(timer2);
     QVERIFY(!timer2->isActive());
@@ -383,19 +314,22 @@ void TestAccessibility::keyboardStopsTheClock()
 
 void TestAccessibility::keyboardExits_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("Enter: 确定") << int(Qt::Key_Return);
-    QTest::newRow("Escape: 取消") << int(Qt::Key_Escape);
+    QTest::addColumn<BoxAnswerer::How>("answer");
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        if (row.answer == cases::Answer::Enter || row.answer == cases::Answer::Escape) {
+            QTest::newRow(row.name) << row.answer;
+        }
+    }
 }
 
 // Tab to 退出 and Enter; whichever answer, the program's event loop ends
 // with 0, as main() returns it.
 void TestAccessibility::keyboardExits()
 {
-    QFETCH(int, answer);
+    QFETCH(BoxAnswerer::How, answer);
     ActiveProgram active;
     QVERIFY(active.ready());
-    BoxAnswerer answerer({answer});
+    BoxAnswerer answerer(answer);
     QTimer::singleShot(0, [&active] {
         active.press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return});
     });
@@ -405,9 +339,9 @@ void TestAccessibility::keyboardExits()
     connect(&failSafe, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     failSafe.start(5000);
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(answerer.boxes.size(), 1);
-    QCOMPARE(answerer.boxes.first().title, "再见啦");
-    QCOMPARE(answerer.boxes.first().text, QStringLiteral("哈哈，开玩笑哦。") + about);
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().title, qtText(texts::farewellTitle));
+    QCOMPARE(answerer.seen.first().text, qtText(texts::exitText));
     QVERIFY(!active.program.window().isVisible());
 }
 

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // The radio buttons and push buttons against the recording stand-in.
+#include "Cases.h"
 #include "Form1.h"
 #include "LoadedQuiz.h"
 #include "Printing.h"
+#include "QtText.h"
 #include "RecordingToolkit.h"
 #include "StopCode.h"
+#include "Texts.h"
 
 #include <QTest>
 
@@ -14,18 +17,6 @@
 
 using Event = RecordingToolkit::Event;
 using Op = RecordingToolkit::Op;
-
-namespace
-{
-
-const std::string markingTitle = "计算机判卷结果";
-const std::string farewellTitle = "再见啦";
-const std::string about =
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？";
-
-} // namespace
 
 class TestButtons : public QObject
 {
@@ -49,19 +40,18 @@ void TestButtons::answerBox_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    const QString pig = QStringLiteral("猪是这么想的，哈——哈——哈！");
-    const QString donkey = QStringLiteral("驴是这么想的，哈——哈——哈！");
-    const QString marking = QString::fromStdString(markingTitle);
-    const QString bye = QString::fromStdString(farewellTitle);
-    const QString aboutText = QString::fromStdString(about);
+    const QString pig = qtText(texts::pigMessage);
+    const QString donkey = qtText(texts::donkeyMessage);
+    const QString marking = qtText(texts::markingTitle);
+    const QString bye = qtText(texts::farewellTitle);
     for (int answer : {int(OK), int(Cancel)}) {
         const QByteArray a = answer == OK ? "OK" : "Cancel";
         QTest::newRow("pig, " + a) << int(Event::Option1Click) << answer << pig << marking;
         QTest::newRow("donkey, " + a) << int(Event::Option2Click) << answer << donkey << marking;
         QTest::newRow("Talvoren, no code, " + a)
-            << int(Event::Command1Click) << answer << aboutText << bye;
-        QTest::newRow("exit, " + a) << int(Event::Command2Click) << answer
-                                    << QStringLiteral("哈哈，开玩笑哦。") + aboutText << bye;
+            << int(Event::Command1Click) << answer << qtText(texts::about) << bye;
+        QTest::newRow("exit, " + a)
+            << int(Event::Command2Click) << answer << qtText(texts::exitText) << bye;
     }
 }
 
@@ -78,8 +68,8 @@ void TestButtons::answerBox()
 
     const auto boxes = quiz.boxes();
     QCOMPARE(boxes.size(), 1u);
-    QCOMPARE(QString::fromStdString(boxes[0].text), text);
-    QCOMPARE(QString::fromStdString(boxes[0].title), title);
+    QCOMPARE(qtText(boxes[0].text), text);
+    QCOMPARE(qtText(boxes[0].title), title);
     QCOMPARE(quiz.form.x, answer);
     // The count shown waits for the next tick.
     QCOMPARE(quiz.view.label2, "7");
@@ -98,26 +88,18 @@ void TestButtons::pickRestartsTheCount()
     quiz.tick();
     QCOMPARE(quiz.view.label2, "20");
     QCOMPARE(quiz.boxes().size(), 2u);
-    QCOMPARE(quiz.boxes()[1].title, markingTitle);
+    QCOMPARE(quiz.boxes()[1].title, texts::markingTitle);
 }
 
 // Only the exact code stops the clock; anything else shows the about text.
 // Neither branch clears the box.
 void TestButtons::stopCodeOnly_data()
 {
-    const std::string code(stopCode);
-    std::string upper = code;
-    upper[0] = char(std::toupper(static_cast<unsigned char>(upper[0])));
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("stops");
-    QTest::newRow("the code") << QString::fromStdString(code) << true;
-    if (upper != code) {
-        QTest::newRow("one letter upper-case") << QString::fromStdString(upper) << false;
+    for (const cases::StopCodeCase& c : cases::stopCodeCases()) {
+        QTest::newRow(c.name) << c.text << c.stops;
     }
-    QTest::newRow("space before") << QString::fromStdString(" " + code) << false;
-    QTest::newRow("space after") << QString::fromStdString(code + " ") << false;
-    QTest::newRow("prefix") << QString::fromStdString(code.substr(0, code.size() - 1)) << false;
-    QTest::newRow("empty") << QString() << false;
 }
 
 void TestButtons::stopCodeOnly()
@@ -137,7 +119,7 @@ void TestButtons::stopCodeOnly()
         QCOMPARE(quiz.view.label2, "3");
     } else {
         QCOMPARE(quiz.boxes().size(), 2u); // the about text, then the message at 20
-        QCOMPARE(quiz.boxes()[0].text, about);
+        QCOMPARE(quiz.boxes()[0].text, texts::about);
         QCOMPARE(quiz.view.timer2Interval, 1000);
     }
 }
@@ -167,20 +149,22 @@ void TestButtons::stoppedClockStaysFrozen()
     QCOMPARE(quiz.boxes().size(), 1u);
 }
 
+// The stand-in's box answers with the code that each way gives.
 void TestButtons::exitEndsWhateverTheAnswer_data()
 {
-    QTest::addColumn<int>("answer");
-    QTest::newRow("OK") << int(OK);
-    QTest::newRow("Cancel") << int(Cancel);
+    QTest::addColumn<cases::Answer>("answer");
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        QTest::newRow(row.name) << row.answer;
+    }
 }
 
 void TestButtons::exitEndsWhateverTheAnswer()
 {
-    QFETCH(int, answer);
+    QFETCH(cases::Answer, answer);
     LoadedQuiz quiz;
-    quiz.view.answers = {ButtonCode(answer)};
+    quiz.view.answers = {cases::codeOf(answer)};
     quiz.view.fire(Event::Command2Click);
-    QCOMPARE(quiz.form.x, answer);
+    QCOMPARE(quiz.form.x, cases::codeOf(answer));
     QCOMPARE(quiz.view.callsOf(Op::EndProgram).size(), 1u);
     QCOMPARE(quiz.view.calls.back().op, Op::EndProgram);
 }

@@ -4,6 +4,7 @@
 // Every text the program shows can be drawn by the font that draws it: no
 // missing-glyph boxes. Fails on a machine without the CJK fonts.
 #include "Layout.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "Texts.h"
 
@@ -32,11 +33,6 @@ QString missingGlyphs(const QString& text, const QFont& font)
         }
     }
     return missing;
-}
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace

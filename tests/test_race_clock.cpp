@@ -6,6 +6,7 @@
 #include "LoadedQuiz.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
+#include "Texts.h"
 
 #include <QTest>
 
@@ -14,15 +15,6 @@
 
 using Event = RecordingToolkit::Event;
 using Op = RecordingToolkit::Op;
-
-namespace
-{
-
-const std::string question = "猪和驴赛跑，狗当裁判，谁会赢？";
-const std::string refereeMessage = "狗也正在纳闷谁会赢";
-const std::string markingTitle = "计算机判卷结果";
-
-} // namespace
 
 class TestRaceClock : public QObject
 {
@@ -50,7 +42,7 @@ void TestRaceClock::countsTheSeconds()
         quiz.tick();
         QCOMPARE(quiz.view.label2, std::to_string(second));
         QCOMPARE(quiz.form.x, second);
-        QCOMPARE(quiz.view.text1, question);
+        QCOMPARE(quiz.view.text1, texts::question);
     }
     QCOMPARE(quiz.boxes().size(), 0u);
 
@@ -58,8 +50,8 @@ void TestRaceClock::countsTheSeconds()
     QCOMPARE(quiz.view.label2, "20");
     const auto boxes = quiz.view.callsOf(Op::ShowMessageBox);
     QCOMPARE(boxes.size(), 1u);
-    QCOMPARE(boxes[0].text, refereeMessage);
-    QCOMPARE(boxes[0].title, markingTitle);
+    QCOMPARE(boxes[0].text, texts::refereeMessage);
+    QCOMPARE(boxes[0].title, texts::markingTitle);
     QCOMPARE(quiz.form.x, 1); // the answer, OK
 }
 
@@ -171,7 +163,7 @@ void TestRaceClock::messageAtTwentyWhateverIsSelected()
     quiz.view.calls.clear();
     quiz.tick();
     QCOMPARE(quiz.boxes().size(), 1u);
-    QCOMPARE(quiz.view.callsOf(Op::ShowMessageBox)[0].text, refereeMessage);
+    QCOMPARE(quiz.view.callsOf(Op::ShowMessageBox)[0].text, texts::refereeMessage);
 
     // Each half of the test reads the caption and its own radio button, both
     // halves in full, whatever the first one found.
@@ -193,7 +185,7 @@ void TestRaceClock::typedTextIsReplaced()
     quiz.tick();
     quiz.view.text1 = "驴赢了";
     quiz.tick();
-    QCOMPARE(quiz.view.text1, question);
+    QCOMPARE(quiz.view.text1, texts::question);
 }
 
 // Where the window delivers ticks while the box is up, the count runs on past

@@ -3,11 +3,13 @@
 
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
-#include "OkCancelBox.h"
+#include "Cases.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
-#include "StopCode.h"
+#include "Texts.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +22,6 @@
 
 namespace
 {
-
-const QString about = QStringLiteral(
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？");
 
 QWidget* widget(Quibblemoor& program, const char* name)
 {
@@ -41,7 +38,6 @@ class TestWindowButtons : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closeRequestEndsTheProgram_data();
@@ -50,40 +46,31 @@ private slots:
     void onlyTheExactCodeStops();
     void pastesStayBounded_data();
     void pastesStayBounded();
+    void nothingIsLeftAfterTheEnd_data();
+    void nothingIsLeftAfterTheEnd();
 };
-
-// Closing the last window posts a quit of its own, which arrives after the
-// program's event loop has already returned and would keep every later modal
-// box from opening in this process. One more turn of the loop takes it.
-void TestWindowButtons::cleanup()
-{
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
-}
 
 void TestWindowButtons::exitEndsTheProgram_data()
 {
     QTest::addColumn<BoxAnswerer::How>("how");
-    QTest::addColumn<int>("answer");
-    QTest::newRow("OK") << BoxAnswerer::How::OK << 1;
-    QTest::newRow("Cancel") << BoxAnswerer::How::Cancel << 2;
-    QTest::newRow("Escape") << BoxAnswerer::How::Escape << 2;
-    QTest::newRow("close button") << BoxAnswerer::How::CloseButton << 2;
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        QTest::newRow(row.name) << row.answer;
+    }
 }
 
 // Real time: after the end, a second and a half for any timer to misfire.
 void TestWindowButtons::exitEndsTheProgram()
 {
     QFETCH(BoxAnswerer::How, how);
-    QFETCH(int, answer);
+    const int answer = cases::codeOf(how);
     Quibblemoor program;
     BoxAnswerer answerer(how);
     QTimer::singleShot(0, [&] { QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton); });
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(answerer.seen.size(), 1);
-    QCOMPARE(answerer.seen[0].text, "哈哈，开玩笑哦。" + about);
-    QCOMPARE(answerer.seen[0].title, "再见啦");
+    QCOMPARE(answerer.seen[0].text, qtText(texts::exitText));
+    QCOMPARE(answerer.seen[0].title, qtText(texts::farewellTitle));
     QCOMPARE(program.form().x, answer);
     QVERIFY(!program.window().isVisible());
 
@@ -101,9 +88,9 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
     QTest::addColumn<Open>("open");
     QTest::addColumn<QString>("title");
     QTest::newRow("no box") << Open::Nothing << QString();
-    QTest::newRow("the pig's box") << Open::PigBox << "计算机判卷结果";
-    QTest::newRow("the referee's box") << Open::RefereeBox << "计算机判卷结果";
-    QTest::newRow("the farewell box") << Open::FarewellBox << "再见啦";
+    QTest::newRow("the pig's box") << Open::PigBox << qtText(texts::markingTitle);
+    QTest::newRow("the referee's box") << Open::RefereeBox << qtText(texts::markingTitle);
+    QTest::newRow("the farewell box") << Open::FarewellBox << qtText(texts::farewellTitle);
 }
 
 // The close request comes the way a window system sends it, while the box
@@ -118,7 +105,7 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QStringList seen;
     QTimer watch;
     watch.callOnTimeout([&] {
-        QMessageBox* box = openOkCancelBox();
+        QMessageBox* box = openBox();
         if (box) {
             seen << box->windowTitle();
         }
@@ -143,7 +130,7 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QCOMPARE(QApplication::exec(), 0);
 
     QCOMPARE(seen, title.isEmpty() ? QStringList() : QStringList{title});
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
@@ -154,30 +141,18 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     QCOMPARE(program.form().starStep(), step);
     QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
     QCOMPARE(program.form().x, x);
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
 }
 
 // Whatever is pasted into the small box, only the exact code stops the clock;
 // anything else brings the about text. Neither clears the box.
 void TestWindowButtons::onlyTheExactCodeStops_data()
 {
-    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
-    QString fullWidth;
-    for (const QChar c : code) {
-        fullWidth += c.unicode() > 0x20 && c.unicode() < 0x7f ? QChar(c.unicode() + 0xfee0) : c;
-    }
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("stops");
-    QTest::newRow("the code") << code << true;
-    QTest::newRow("one letter upper-case")
-        << code.left(code.size() - 1) + code.right(1).toUpper() << false;
-    QTest::newRow("space before") << " " + code << false;
-    QTest::newRow("space after") << code + " " << false;
-    QTest::newRow("tab inside") << code.left(3) + "\t" + code.mid(3) << false;
-    QTest::newRow("full-width") << fullWidth << false;
-    QTest::newRow("zero-width space after") << code + QChar(0x200b) << false;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("a megabyte") << QString(1 << 19, QChar(u'驴')) << false;
+    for (const cases::StopCodeCase& c : cases::stopCodeCases()) {
+        QTest::newRow(c.name) << c.text << c.stops;
+    }
 }
 
 void TestWindowButtons::onlyTheExactCodeStops()
@@ -202,8 +177,8 @@ void TestWindowButtons::onlyTheExactCodeStops()
         QCOMPARE(program.form().x, 0);
     } else {
         QCOMPARE(answerer.seen.size(), 1);
-        QCOMPARE(answerer.seen[0].text, about);
-        QCOMPARE(answerer.seen[0].title, "再见啦");
+        QCOMPARE(answerer.seen[0].text, qtText(texts::about));
+        QCOMPARE(answerer.seen[0].title, qtText(texts::farewellTitle));
         QVERIFY(timer2->isActive());
         QCOMPARE(program.form().x, 2);
     }
@@ -240,7 +215,7 @@ void TestWindowButtons::pastesStayBounded()
     QFETCH(QString, box);
     Quibblemoor program;
     auto* text2 = qobject_cast<QLineEdit*>(widget(program, "Text2"));
-    text2->setText(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size())));
+    text2->setText(qtText(stopCode));
     QTest::mouseClick(widget(program, "Command1"), Qt::LeftButton);
     auto* edit = qobject_cast<QLineEdit*>(widget(program, box.toLatin1().constData()));
     edit->setFocus();
@@ -263,6 +238,47 @@ void TestWindowButtons::pastesStayBounded()
     QVERIFY2(grown < 2048, qPrintable(QStringLiteral("%1 KiB more after 30 pastes").arg(grown)));
     QVERIFY(megabyte.startsWith(edit->text()));
     QVERIFY(edit->text().size() < 1024);
+}
+
+// How the program ends.
+enum class End { Exit, CloseRequest, CloseWithoutLoop };
+
+void TestWindowButtons::nothingIsLeftAfterTheEnd_data()
+{
+    QTest::addColumn<End>("end");
+    QTest::newRow("退出, then 确定") << End::Exit;
+    QTest::newRow("the window system's close request") << End::CloseRequest;
+    QTest::newRow("closed with no event loop running") << End::CloseWithoutLoop;
+}
+
+// Once the program has ended, no quit of it is left over: the next event loop
+// in this process (a later box's, say) runs until it is told to stop.
+void TestWindowButtons::nothingIsLeftAfterTheEnd()
+{
+    QFETCH(End, end);
+    {
+        Quibblemoor program;
+        BoxAnswerer answerer(BoxAnswerer::How::OK);
+        if (end == End::CloseWithoutLoop) {
+            program.window().close();
+        } else {
+            QTimer::singleShot(0, [&program, end] {
+                if (end == End::Exit) {
+                    QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton);
+                } else {
+                    QWindowSystemInterface::handleCloseEvent<
+                        QWindowSystemInterface::SynchronousDelivery>(
+                        program.window().windowHandle());
+                }
+            });
+            QCOMPARE(QApplication::exec(), 0);
+        }
+        QVERIFY(!program.window().isVisible());
+    }
+    QCoreApplication::processEvents();
+    QEventLoop next;
+    QTimer::singleShot(0, &next, [&next] { next.exit(7); });
+    QCOMPARE(next.exec(), 7);
 }
 
 QTEST_MAIN(TestWindowButtons)

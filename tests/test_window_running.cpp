@@ -3,7 +3,9 @@
 
 // The real window with its real timers, offscreen.
 #include "BoxAnswerer.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
+#include "Texts.h"
 
 #include <QImage>
 #include <QLabel>
@@ -90,8 +92,8 @@ void TestWindowRunning::messageAtTwenty()
 
     QCOMPARE(answerer.seen.size(), 1);
     const BoxAnswerer::Seen& box = answerer.seen[0];
-    QCOMPARE(box.text, "狗也正在纳闷谁会赢");
-    QCOMPARE(box.title, "计算机判卷结果");
+    QCOMPARE(box.text, qtText(texts::refereeMessage));
+    QCOMPARE(box.title, qtText(texts::markingTitle));
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList({"确定", "取消"}));
     QCOMPARE(box.defaultButton, "确定");

@@ -14,9 +14,6 @@
 namespace
 {
 
-// The boxes open now, the newest last.
-std::vector<QMessageBox*> openBoxes;
-
 bool isUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -54,9 +51,13 @@ bool isUserInput(QEvent::Type type)
 class InputBlock : public QObject
 {
 public:
-    InputBlock(QWidget* window, QMessageBox* box)
-        : blocked(openBoxes.begin(), openBoxes.end()), box(box)
+    InputBlock(QWidget* window, QMessageBox* box) : box(box)
     {
+        for (QMessageBox* older : window->findChildren<QMessageBox*>(okCancelBoxName)) {
+            if (older != box) {
+                blocked.push_back(older);
+            }
+        }
         blocked.push_back(window);
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -96,6 +97,7 @@ private:
 ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(okCancelBoxName);
     // Buttons by role, with their texts and no pictures: the text says it
     // all. A standard button would come with the style's picture, read from
     // its files (and left in the pixmap cache by each box), only to have it
@@ -110,7 +112,6 @@ ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& titl
     // modal behaviour.
     box.setWindowModality(Qt::NonModal);
     InputBlock block(parent->window(), &box);
-    openBoxes.push_back(&box);
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
@@ -124,11 +125,5 @@ ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& titl
     if (box.isVisible()) {
         loop.exec(QEventLoop::DialogExec);
     }
-    openBoxes.pop_back();
     return box.clickedButton() == ok ? OK : Cancel;
-}
-
-QMessageBox* openOkCancelBox()
-{
-    return openBoxes.empty() ? nullptr : openBoxes.back();
 }

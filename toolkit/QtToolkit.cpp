@@ -9,11 +9,11 @@
 #include "GroupBoxFrameStyle.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
+#include "QtText.h"
 #include "StarLabel.h"
 #include "StretchedPanelStyle.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,11 +27,6 @@
 
 namespace
 {
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QColor qtColour(Colour colour)
 {
@@ -351,23 +346,18 @@ ButtonCode QtToolkit::showMessageBox(const std::string& text, const std::string&
 
 void QtToolkit::endProgram()
 {
-    stop();
     close();
-    QCoreApplication::exit(0);
 }
 
-void QtToolkit::stop()
+// The quiz's end and the window system's close alike, a box open or not.
+void QtToolkit::closeEvent(QCloseEvent* event)
 {
+    event->accept();
+    if (stopped) {
+        return;
+    }
     stopped = true;
     timer1->stop();
     timer2->stop();
-}
-
-// The window system's close ends the program at once, a box open or not: the
-// exit leaves every event loop, a box's too, and the box goes with it.
-void QtToolkit::closeEvent(QCloseEvent* event)
-{
-    stop();
-    event->accept();
-    QCoreApplication::exit(0);
+    emit finished();
 }

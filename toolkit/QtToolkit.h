@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The real window: builds every control from the layout table, answers the
-// quiz's setters and getters, and forwards the controls' events to it.
+// quiz's setters and getters, and forwards the controls' events to it. When
+// the quiz ends the program or the window system closes the window, it stops
+// and says so once (finished); what happens then is up to the program.
 #pragma once
 
 #include "Layout.h"
@@ -86,6 +88,11 @@ public:
     QObject* control(std::string_view name) const;
     QLabel* star(int index) const { return stars.at(static_cast<std::size_t>(index)); }
 
+signals:
+    // The window has closed and its clocks have stopped; no event reaches the
+    // quiz any more.
+    void finished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -94,7 +101,6 @@ private:
     void build();
     void orderFocus();
     void trimStarMasks(const QRegion& ink);
-    void stop();
     void forward(void (Events::*handler)());
 
     Events* events = nullptr;

@@ -4,6 +4,7 @@
 #include "StarFont.h"
 
 #include "Layout.h"
+#include "QtText.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -12,9 +13,8 @@ QFont starFont(QChar glyph)
 {
     const layout::StarFont& spec = layout::starFont;
     QFont font;
-    font.setFamilies({QString::fromUtf8(spec.family.data(), qsizetype(spec.family.size())),
-                      QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("AR PL UMing CN")});
+    font.setFamilies({qtText(spec.family), QStringLiteral("SimSun"),
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
     font.setStyleHint(QFont::Serif);
     font.setPointSize(spec.pointSize);
     font.setWeight(QFont::Weight(spec.weight));

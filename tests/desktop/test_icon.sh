@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
-# Under a private X server, the main window and a message box each carry the
-# star icon in _NET_WM_ICON: the built-in copy, as nothing is installed (the
-# icon theme is pointed at an empty folder).
-#   test_icon.sh PROGRAM
+# On the X server it is given (DISPLAY: the test runs under run_on_display),
+# the main window and a message box each carry the star icon in
+# _NET_WM_ICON: the built-in copy, as nothing is installed (the icon theme is
+# pointed at an empty folder).
+#   run_on_display -- test_icon.sh PROGRAM
 set -euo pipefail
 program=$1
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY; run under run_on_display" >&2; exit 1; }
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
@@ -16,13 +18,6 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-exec 3>"$scratch/displayfd"
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/displayfd" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$scratch/displayfd")
-[ "$DISPLAY" != : ] || fail "Xvfb did not start"
 
 XDG_DATA_DIRS=$scratch XDG_DATA_HOME=$scratch QT_QPA_PLATFORM=xcb "$program" 2>"$scratch/stderr" &
 pids+=($!)

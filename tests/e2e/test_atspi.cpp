@@ -6,11 +6,13 @@
 // accessibility bus that Orca and every other assistive tool use. No X
 // input, no pixels: what a blind user's tools cannot reach fails here.
 #include "AccessibilityBus.h"
+#include "QtText.h"
 #include "QuizProcess.h"
 #include "StopCode.h"
+#include "Texts.h"
 #include "VirtualDisplay.h"
+#include "Wait.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -25,24 +27,7 @@ using namespace std::chrono_literals;
 namespace
 {
 
-const QString about = QStringLiteral(
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"
-    "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出"
-    "？");
-
-// Polls until the condition holds or the time is up; true when it held.
-template <typename Condition> bool within(int ms, Condition condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+using harness::within;
 
 // The count's name is its number; before the first tick, when it shows
 // nothing, Qt names it after its label.
@@ -343,9 +328,8 @@ void TestAtspi::pigToggledBringsItsBox()
     const Accessible pig = quiz.window.find(QStringLiteral("radio button"), QStringLiteral("猪"));
     QVERIFY(pig.act(QStringLiteral("Toggle")));
     Accessible box;
-    QVERIFY(
-        within(10000, [&] { return bool(box = quiz.alert(QStringLiteral("计算机判卷结果"))); }));
-    QVERIFY(box.find(QStringLiteral("label"), QStringLiteral("猪是这么想的，哈——哈——哈！")));
+    QVERIFY(within(10000, [&] { return bool(box = quiz.alert(qtText(texts::markingTitle))); }));
+    QVERIFY(box.find(QStringLiteral("label"), qtText(texts::pigMessage)));
     QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("取消")));
     QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("确定"))
                 .act(QStringLiteral("Press")));
@@ -365,7 +349,7 @@ void TestAtspi::typedCodeStopsTheCount()
     // The clock runs: the first tick comes a second after start.
     QVERIFY(within(10000, [&] { return isNumber(count.name()); }));
 
-    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
+    const QString code = qtText(stopCode);
     const Accessible box = quiz.window.find(QStringLiteral("text"), QStringLiteral("指令"));
     QVERIFY(box.type(code));
     QCOMPARE(box.text(), code);
@@ -390,8 +374,8 @@ void TestAtspi::exitPressedAndAnsweredEnds()
     QVERIFY(quiz.window.find(QStringLiteral("push button"), QStringLiteral("退出"))
                 .act(QStringLiteral("Press")));
     Accessible box;
-    QVERIFY(within(10000, [&] { return bool(box = quiz.alert(QStringLiteral("再见啦"))); }));
-    QVERIFY(box.find(QStringLiteral("label"), QStringLiteral("哈哈，开玩笑哦。") + about));
+    QVERIFY(within(10000, [&] { return bool(box = quiz.alert(qtText(texts::farewellTitle))); }));
+    QVERIFY(box.find(QStringLiteral("label"), qtText(texts::exitText)));
     QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("确定"))
                 .act(QStringLiteral("Press")));
     QVERIFY(program->waitForEnd(10000));

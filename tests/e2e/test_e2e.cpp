@@ -4,11 +4,13 @@
 // The built program under a private X server, driven with real X input and
 // judged only by what a person sees: window titles, pixels on the screen and
 // how the process ends.
+#include "Cases.h"
 #include "Controls.h"
 #include "Layout.h"
 #include "Pixels.h"
 #include "QtText.h"
 #include "QuizProcess.h"
+#include "Session.h"
 #include "StopCode.h"
 #include "Texts.h"
 #include "VirtualDisplay.h"
@@ -29,8 +31,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-
-using harness::qtText;
 
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
@@ -74,12 +74,12 @@ struct Run {
     // guess at how long it takes to give it.
     bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
 
-    // Keys go where the focus is: a box gets one once it has the focus.
-    bool keyToBox(const QString& title, const QString& key) const
+    // The box with the title, once it is up, answered the way asked.
+    bool answer(const QString& title, cases::Answer how) const
     {
         WindowId box = 0;
-        return within(answerMs, [&] { return (box = x.findWindow(title)) && x.focus() == box; }) &&
-               input.key(key);
+        return within(answerMs, [&] { return (box = x.findWindow(title)) != 0; }) &&
+               harness::answerBox(x, input, box, how, answerMs);
     }
 
     QImage grabClient() const { return x.grab(client); }
@@ -103,9 +103,8 @@ private slots:
     void windowMaps();
     void starGroupsTakeTurns();
     void pigAnswerThenEscape();
-    void stopCodeFreezesTheCount();
-    void otherTextSaysGoodbye_data();
-    void otherTextSaysGoodbye();
+    void onlyTheExactCodeStops_data();
+    void onlyTheExactCodeStops();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
     void closingTheWindowEndsTheProgram();
@@ -223,7 +222,7 @@ void TestEndToEnd::pigAnswerThenEscape()
     QVERIFY(run->input.click(run->centreOf("Option1")));
     QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
              "no box after clicking 猪");
-    QVERIFY2(run->keyToBox(markingTitle, QStringLiteral("Escape")), "the box got no focus");
+    QVERIFY2(run->answer(markingTitle, cases::Answer::Escape), "the box got no focus");
     QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
              "Escape did not close the box");
     QVERIFY(run->settle());
@@ -231,20 +230,44 @@ void TestEndToEnd::pigAnswerThenEscape()
     QVERIFY(x->findWindow(mainTitle));
 }
 
-// The count is the picture of Label2; with the stop code it freezes and no
-// box comes.
-void TestEndToEnd::stopCodeFreezesTheCount()
+// The rows of the shared table that are typed on the keyboard here.
+void TestEndToEnd::onlyTheExactCodeStops_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stops");
+    for (const cases::StopCodeCase& c : cases::stopCodeCases()) {
+        if (c.endToEnd) {
+            QTest::newRow(c.name) << c.text << c.stops;
+        }
+    }
+}
+
+// The count is the picture of Label2; with the stop code it freezes and no
+// box comes. Anything else brings the 再见啦 box. Real time: two seconds to
+// see that the frozen count stays.
+void TestEndToEnd::onlyTheExactCodeStops()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, stops);
     const auto run = start();
     QVERIFY(run->window);
-    // The count runs: the picture of Label2 changes within a tick.
-    const QImage before = run->grabControl("Label2");
-    QVERIFY2(within(answerMs, [&] { return run->grabControl("Label2") != before; }),
-             "the count does not run");
-
-    QVERIFY(run->input.click(run->centreOf("Text2")));
-    QVERIFY(run->input.type(QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()))));
+    if (stops) {
+        // The count runs: the picture of Label2 changes within a tick.
+        const QImage before = run->grabControl("Label2");
+        QVERIFY2(within(answerMs, [&] { return run->grabControl("Label2") != before; }),
+                 "the count does not run");
+    }
+    if (!typed.isEmpty()) {
+        QVERIFY(run->input.click(run->centreOf("Text2")));
+        QVERIFY(run->input.type(typed));
+    }
     QVERIFY(run->input.click(run->centreOf("Command1")));
+    if (!stops) {
+        QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }),
+                 "no 再见啦 box");
+        QVERIFY(run->program.isRunning());
+        return;
+    }
     // The click has been handled: a box would be up, or comes in a moment,
     // as would the repaint of a tick that came just before the stop.
     QVERIFY(run->settle());
@@ -258,44 +281,27 @@ void TestEndToEnd::stopCodeFreezesTheCount()
     QVERIFY(run->program.isRunning());
 }
 
-void TestEndToEnd::otherTextSaysGoodbye_data()
-{
-    QTest::addColumn<QString>("typed");
-    const QString code = QString::fromUtf8(stopCode.data(), qsizetype(stopCode.size()));
-    QTest::newRow("nothing") << QString();
-    QTest::newRow("the code in capitals") << code.toUpper();
-}
-
-void TestEndToEnd::otherTextSaysGoodbye()
-{
-    QFETCH(QString, typed);
-    const auto run = start();
-    QVERIFY(run->window);
-    if (!typed.isEmpty()) {
-        QVERIFY(run->input.click(run->centreOf("Text2")));
-        QVERIFY(run->input.type(typed));
-    }
-    QVERIFY(run->input.click(run->centreOf("Command1")));
-    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
-    QVERIFY(run->program.isRunning());
-}
-
+// The rows of the shared table that a real keyboard and window system give.
 void TestEndToEnd::exitEndsTheProgram_data()
 {
-    QTest::addColumn<QString>("key");
-    QTest::newRow("Enter: 确定") << QStringLiteral("Return");
-    QTest::newRow("Escape: 取消") << QStringLiteral("Escape");
+    QTest::addColumn<cases::Answer>("answer");
+    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
+        if (row.answer == cases::Answer::Enter || row.answer == cases::Answer::Escape ||
+            row.answer == cases::Answer::CloseButton) {
+            QTest::newRow(row.name) << row.answer;
+        }
+    }
 }
 
 void TestEndToEnd::exitEndsTheProgram()
 {
-    QFETCH(QString, key);
+    QFETCH(cases::Answer, answer);
     const auto run = start();
     QVERIFY(run->window);
     QVERIFY(run->input.click(run->centreOf("Command2")));
     QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
     QVERIFY(run->program.isRunning());
-    QVERIFY2(run->keyToBox(farewellTitle, key), "the box got no focus");
+    QVERIFY2(run->answer(farewellTitle, answer), "the box got no focus");
     QVERIFY2(run->program.waitForEnd(answerMs), "still running after the answer");
     QCOMPARE(run->program.exitCode(), 0);
 }

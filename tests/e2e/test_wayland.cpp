@@ -23,8 +23,6 @@
 namespace
 {
 
-using harness::qtText;
-
 const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
 

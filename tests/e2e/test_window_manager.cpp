@@ -29,8 +29,6 @@
 namespace
 {
 
-using harness::qtText;
-
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
 

@@ -4,6 +4,7 @@
 #include "Session.h"
 
 #include "Layout.h"
+#include "QtText.h"
 #include "Wait.h"
 
 #include <QFile>
@@ -13,17 +14,21 @@
 namespace harness
 {
 
-const char* nameOf(Answer answer)
+bool answerBox(const XConnection& x, const Xdotool& input, WindowId box, cases::Answer how,
+               int focusMs)
 {
-    switch (answer) {
-    case Answer::Return:
-        return "Return";
-    case Answer::Escape:
-        return "Escape";
-    case Answer::Close:
-        return "the close button";
+    switch (how) {
+    case cases::Answer::CloseButton:
+        x.askToClose(box);
+        return true;
+    case cases::Answer::Enter:
+    case cases::Answer::Escape:
+        return within(focusMs, [&] { return x.focus() == box; }) &&
+               input.key(how == cases::Answer::Enter ? QStringLiteral("Return")
+                                                     : QStringLiteral("Escape"));
+    default:
+        return false;
     }
-    return "";
 }
 
 Session::Session(const VirtualDisplay::Options& displayOptions,
@@ -35,8 +40,7 @@ Session::Session(const VirtualDisplay::Options& displayOptions,
         return;
     }
     quiz.emplace(display.name(), programOptions);
-    const QString title =
-        QString::fromUtf8(layout::form1.caption.data(), qsizetype(layout::form1.caption.size()));
+    const QString title = qtText(layout::form1.caption);
     // On a display that turns us away too, there is no window to look for.
     within(windowMs, [&] {
         for (const WindowId w :
@@ -87,18 +91,6 @@ bool Session::waitUntilGone(WindowId box, int ms) const
 bool Session::press(ControlName control) const
 {
     return xdotool.click(window, controlRect(control).center());
-}
-
-bool Session::answer(WindowId box, Answer how, int focusMs) const
-{
-    if (how == Answer::Close) {
-        connection.askToClose(box);
-        return true;
-    }
-    if (!within(focusMs, [&] { return connection.focus() == box; })) {
-        return false;
-    }
-    return xdotool.key(how == Answer::Return ? QStringLiteral("Return") : QStringLiteral("Escape"));
 }
 
 std::optional<long> Session::residentKiB() const

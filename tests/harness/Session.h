@@ -6,6 +6,7 @@
 // message boxes, and a context menu now and then).
 #pragma once
 
+#include "Answer.h"
 #include "Controls.h"
 #include "QuizProcess.h"
 #include "VirtualDisplay.h"
@@ -20,8 +21,12 @@
 namespace harness
 {
 
-enum class Answer { Return, Escape, Close };
-const char* nameOf(Answer answer);
+// Answers a box of the program through X: Enter and Escape are keys, which
+// go where the focus is, so they wait for the box to have it and fail when
+// it does not come in the time; the close button always reaches the box.
+// The other ways (clicks, accessibility actions) have no driver here.
+bool answerBox(const XConnection& x, const Xdotool& input, WindowId box, cases::Answer how,
+               int focusMs);
 
 class Session
 {
@@ -49,9 +54,11 @@ public:
 
     // A left click in the middle of a control.
     bool press(ControlName control) const;
-    // Keys go where the focus is: Return and Escape wait for the box to have
-    // it and fail when it does not come in the time. Close always reaches it.
-    bool answer(WindowId box, Answer how, int focusMs) const;
+    // answerBox on this session's display.
+    bool answer(WindowId box, cases::Answer how, int focusMs) const
+    {
+        return answerBox(connection, xdotool, box, how, focusMs);
+    }
 
     // The program's resident memory from /proc; empty once it has gone.
     std::optional<long> residentKiB() const;

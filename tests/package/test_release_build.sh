@@ -52,7 +52,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The lists, as scripts/install-deps has them.
-eval "$(awk '/^[a-z]+_packages=\(/ { p = 1 } p { print } p && /\)/ { p = 0 }' \
+eval "$(awk '/^[a-z]+_packages=\(/ { p = 1 } p { print } p && !/^[ \t]*#/ && /\)[ \t]*$/ { p = 0 }' \
     "$source_dir/scripts/install-deps")"
 [ ${#run_packages[@]} -gt 0 ] && [ ${#test_packages[@]} -gt 0 ] && [ ${#bench_packages[@]} -gt 0 ] ||
     fail "the package lists of scripts/install-deps were not read"

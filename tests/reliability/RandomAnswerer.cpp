@@ -3,7 +3,7 @@
 
 #include "RandomAnswerer.h"
 
-#include "OkCancelBox.h"
+#include "BoxAnswerer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,7 +21,7 @@ void RandomAnswerer::answer()
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
-    auto* box = openOkCancelBox();
+    auto* box = openBox();
     if (!box || !box->isVisible()) {
         return;
     }

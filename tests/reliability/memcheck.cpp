@@ -30,12 +30,10 @@
 #include <cstdio>
 #include <map>
 
-using harness::Answer;
+using cases::Answer;
 
 namespace
 {
-
-using harness::qtText;
 
 // Everything under valgrind is slow: start-up takes tens of seconds, and a
 // loaded machine stretches that further.
@@ -182,10 +180,10 @@ bool Memcheck::answerNext(std::string_view title, Answer way)
                      title.data());
         return false;
     }
-    std::printf("memcheck: box '%s' gets %s\n", qPrintable(shown), harness::nameOf(way));
+    std::printf("memcheck: box '%s' gets %s\n", qPrintable(shown), cases::nameOf(way));
     if (!session.answer(box, way, stepMs)) {
         std::printf("memcheck: the box has no focus; closing it\n");
-        session.answer(box, Answer::Close, 0);
+        session.answer(box, Answer::CloseButton, 0);
     }
     if (!session.waitUntilGone(box, stepMs)) {
         std::fprintf(stderr, "memcheck: the box '%s' stayed\n", qPrintable(shown));
@@ -198,7 +196,7 @@ bool Memcheck::answerNext(std::string_view title, Answer way)
 // only when the third step waits for it.
 bool Memcheck::drive()
 {
-    if (!session.press("Option1") || !answerNext(texts::markingTitle, Answer::Return)) {
+    if (!session.press("Option1") || !answerNext(texts::markingTitle, Answer::Enter)) {
         return false;
     }
     if (!session.press("Text2") || !session.input().type(QStringLiteral("memcheck")) ||
@@ -207,10 +205,10 @@ bool Memcheck::drive()
     }
     std::printf("memcheck: waiting for the referee's box at 20\n");
     std::fflush(stdout);
-    if (!answerNext(texts::markingTitle, Answer::Return)) {
+    if (!answerNext(texts::markingTitle, Answer::Enter)) {
         return false;
     }
-    if (!session.press("Command2") || !answerNext(texts::farewellTitle, Answer::Return)) {
+    if (!session.press("Command2") || !answerNext(texts::farewellTitle, Answer::Enter)) {
         return false;
     }
     // valgrind looks for leaks once the program has ended.

@@ -43,12 +43,10 @@
 #include <utility>
 
 using namespace std::chrono_literals;
-using harness::Answer;
+using cases::Answer;
 
 namespace
 {
-
-using harness::qtText;
 
 struct Options {
     int seconds = 60;
@@ -158,7 +156,7 @@ bool Soak::warmUp()
         {"Option1", texts::markingTitle},   {"Command1", texts::farewellTitle},
         {"Command1", texts::farewellTitle}, {"Command1", texts::farewellTitle},
     };
-    constexpr Answer ways[] = {Answer::Return, Answer::Escape, Answer::Close};
+    constexpr Answer ways[] = {Answer::Enter, Answer::Escape, Answer::CloseButton};
     for (std::size_t k = 0; k < std::size(openers); ++k) {
         const Answer way = ways[k % 3];
         const QString name = qtText(openers[k].control.control().name);
@@ -174,13 +172,13 @@ bool Soak::warmUp()
             fail(QStringLiteral("a click on %1 brought a window titled '%2'").arg(name, title));
             return false;
         }
-        lastAction = QStringLiteral("%1 to box '%2'").arg(harness::nameOf(way), title);
+        lastAction = QStringLiteral("%1 to box '%2'").arg(cases::nameOf(way), title);
         if (!session.answer(box, way, 10000)) {
             fail(QStringLiteral("the box '%1' did not get the keyboard focus").arg(title));
             return false;
         }
         if (!session.waitUntilGone(box, 10000)) {
-            fail(QStringLiteral("%1 did not close the box '%2'").arg(harness::nameOf(way), title));
+            fail(QStringLiteral("%1 did not close the box '%2'").arg(cases::nameOf(way), title));
             return false;
         }
         ++boxes;
@@ -260,13 +258,13 @@ void Soak::answerBox(WindowId box)
         session.input().key(QStringLiteral("Escape"));
         return;
     }
-    constexpr Answer ways[] = {Answer::Return, Answer::Return, Answer::Escape, Answer::Close};
+    constexpr Answer ways[] = {Answer::Enter, Answer::Enter, Answer::Escape, Answer::CloseButton};
     Answer way = ways[roll(4)];
     // Keys go where the focus is; a box without it gets the close button.
-    if (way != Answer::Close && session.x().focus() != box) {
-        way = Answer::Close;
+    if (way != Answer::CloseButton && session.x().focus() != box) {
+        way = Answer::CloseButton;
     }
-    lastAction = QStringLiteral("%1 to box '%2'").arg(harness::nameOf(way), title);
+    lastAction = QStringLiteral("%1 to box '%2'").arg(cases::nameOf(way), title);
     session.answer(box, way, 0);
     ++boxes;
 }
@@ -282,7 +280,7 @@ void Soak::closeAtTheEnd()
         }
         if (const WindowId box = session.frontBox()) {
             if (!session.answer(box, Answer::Escape, 500)) {
-                session.answer(box, Answer::Close, 0);
+                session.answer(box, Answer::CloseButton, 0);
             }
             session.waitUntilGone(box, 2000);
         } else {

@@ -10,7 +10,8 @@
 // QUIBBLEMOOR_SEED repeats a run. It takes a few seconds of real time: the
 // typing waits for forty clock ticks, and the storms open and answer some two
 // thousand real modal boxes.
-#include "OkCancelBox.h"
+#include "BoxAnswerer.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "RandomAnswerer.h"
 #include "StopCode.h"
@@ -76,11 +77,6 @@ void type(QWidget* into, const QString& text)
     }
 }
 
-QString question()
-{
-    return QString::fromUtf8(texts::question.data(), qsizetype(texts::question.size()));
-}
-
 } // namespace
 
 class TestHostileInput : public QObject
@@ -89,7 +85,6 @@ class TestHostileInput : public QObject
 
 private slots:
     void initTestCase();
-    void cleanup();
     void typeWhileItDrifts();
     void pasteAMegabyte_data();
     void pasteAMegabyte();
@@ -124,14 +119,6 @@ void TestHostileInput::initTestCase()
     qInfo("seed %llu (QUIBBLEMOOR_SEED=%llu repeats this run)", seed, seed);
 }
 
-// The exit leaves a quit pending that would close every later box at once;
-// one turn of a main loop takes it.
-void TestHostileInput::cleanup()
-{
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QApplication::exec();
-}
-
 // Keys typed into Text1 mix with the question that each tick writes back; the
 // tick after the typing stops leaves just the question.
 void TestHostileInput::typeWhileItDrifts()
@@ -163,7 +150,7 @@ void TestHostileInput::typeWhileItDrifts()
     }
     QVERIFY2(lefts.size() > 3, "Text1 did not drift while it was typed into");
     QVERIFY(window.stillRunning());
-    QCOMPARE(window.text1->text(), question());
+    QCOMPARE(window.text1->text(), qtText(texts::question));
     QVERIFY(answerer.opened() > 0);
     QCOMPARE(answerer.stuck(), 0);
 }
@@ -179,7 +166,7 @@ void TestHostileInput::pasteAMegabyte_data()
         << QString::fromUtf16(u"a\nb\r\nc\td\u0000e\u0007\u001b[2J");
     QTest::newRow("lone surrogates, combining marks, right-to-left")
         << QString::fromUtf16(u"\xd800x\xdc00y\u0301\u0301\u200f\u202eabc\ufeff");
-    QTest::newRow("the stop code, then a megabyte") << QString::fromUtf8(stopCode.data());
+    QTest::newRow("the stop code, then a megabyte") << qtText(stopCode);
 }
 
 void TestHostileInput::pasteAMegabyte()
@@ -207,7 +194,7 @@ void TestHostileInput::pasteAMegabyte()
     QCOMPARE(answerer.opened(), opened + 1); // the about text: no code matches
     QVERIFY(window.timer2->isActive());
     QVERIFY(window.stillRunning());
-    QCOMPARE(window.text1->text(), question());
+    QCOMPARE(window.text1->text(), qtText(texts::question));
     QCOMPARE(answerer.stuck(), 0);
 }
 
@@ -269,7 +256,7 @@ void TestHostileInput::storm()
     QCoreApplication::processEvents();
     qInfo("%d boxes opened and answered", answerer.opened());
     QCOMPARE(answerer.stuck(), 0);
-    QVERIFY(!openOkCancelBox());
+    QVERIFY(!openBox());
     if (target == "Command2") {
         // The first press ends the program; nothing after it may open a box.
         QCOMPARE(answerer.opened(), 1);

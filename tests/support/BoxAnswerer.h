@@ -1,22 +1,44 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// Answers every modal message box that opens while it lives, the way a user
-// would, and remembers what each box showed.
+// The one way the in-process tests answer the program's boxes: while it
+// lives, every box that opens is answered as soon as its own event loop runs,
+// the way a user would, and what each box showed is remembered. The boxes are
+// found by their object name (okCancelBoxName), newest last.
 #pragma once
 
+#include "Answer.h"
 #include "OkCancelBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+
+#include <functional>
+
+// The newest of the program's boxes that wait for an answer, or none.
+inline QMessageBox* openBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMessageBox*>(window)) {
+            continue;
+        }
+        const auto boxes = window->findChildren<QMessageBox*>(okCancelBoxName);
+        if (!boxes.isEmpty()) {
+            return boxes.last();
+        }
+    }
+    return nullptr;
+}
 
 class BoxAnswerer : public QObject
 {
 public:
-    enum class How { OK, Cancel, Escape, CloseButton };
+    // Keys go where the box has its focus.
+    using How = cases::Answer;
 
     struct Seen {
         QString title;
@@ -26,24 +48,38 @@ public:
         QString defaultButton;
     };
 
-    explicit BoxAnswerer(How how) : how(how)
+    // Every box the same way.
+    explicit BoxAnswerer(How how) : BoxAnswerer(QList<How>{}, how) {}
+    // The boxes in turn, one answer each; once the list runs out, Escape.
+    explicit BoxAnswerer(QList<How> inTurn, How then = How::Escape)
+        : inTurn(std::move(inTurn)), then(then)
     {
-        connect(&poll, &QTimer::timeout, this, &BoxAnswerer::answer);
-        poll.start(5);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     QList<Seen> seen;
     // Runs when a box is up, before it is answered.
     std::function<void(QMessageBox*)> whileOpen;
 
-private:
-    void answer()
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* box = openOkCancelBox();
-        if (!box || !box->isVisible() || box == answering) {
+        if (event->type() == QEvent::Show && watched->objectName() == okCancelBoxName) {
+            // The box's own event loop starts after it is shown; an answer
+            // any earlier would leave that loop waiting for ever.
+            QPointer<QMessageBox> box(qobject_cast<QMessageBox*>(watched));
+            QMetaObject::invokeMethod(
+                this, [this, box] { answer(box); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void answer(QMessageBox* box)
+    {
+        if (!box || !box->isVisible()) {
             return;
         }
-        answering = box;
         Seen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
         for (QAbstractButton* button : box->buttons()) {
             s.buttons << button->text();
@@ -55,6 +91,8 @@ private:
         if (whileOpen) {
             whileOpen(box);
         }
+        const How how = inTurn.isEmpty() ? then : inTurn.takeFirst();
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
         switch (how) {
         case How::OK:
             box->defaultButton()->click(); // 确定
@@ -62,17 +100,27 @@ private:
         case How::Cancel:
             box->escapeButton()->click(); // 取消
             break;
+        case How::Enter:
+            QTest::keyClick(focus, Qt::Key_Return);
+            break;
         case How::Escape:
-            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(focus, Qt::Key_Escape);
             break;
         case How::CloseButton:
             box->close();
             break;
+        case How::PressOK:
+        case How::PressCancel: {
+            // The press takes a moment; the box stays open meanwhile.
+            QAbstractButton* button =
+                how == How::PressOK ? box->defaultButton() : box->escapeButton();
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            break;
         }
-        answering = nullptr;
+        }
     }
 
-    How how;
-    QTimer poll;
-    QMessageBox* answering = nullptr; // while whileOpen runs
+    QList<How> inTurn;
+    How then;
 };

@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 # SPDX-License-Identifier: MIT
-# CPack builds the .deb into a scratch folder; its control fields and file
-# list are those of a desktop program that needs Qt 6 and a CJK font. Nothing
-# is installed.
-#   test_deb.sh RELEASE_BUILD_DIR
+# The .deb made from the release build: its control fields and file list are
+# those of a desktop program that needs Qt 6 and a CJK font. Nothing is
+# installed.
+#   test_deb.sh RELEASE_BUILD_DIR DEB_DIR
 set -euo pipefail
 build=$1
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$out/cpack.log")"
-debs=("$out"/*.deb)
+debs=("$2"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "not exactly one .deb"
 deb=${debs[0]}
 
