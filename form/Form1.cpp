@@ -41,6 +41,9 @@ void Form1::Form_Load()
         view.setStarForeColour(3 * i + 1, green);
         view.setStarForeColour(3 * i + 2, yellow);
     }
+    // The question stands in its box when the window opens, where a screen
+    // reader reads it with the box; the clock only writes it again.
+    view.setText1Text(std::string(texts::question));
 }
 
 // The ring: hide every star, then light one colour group.

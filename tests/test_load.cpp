@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
+#include "Texts.h"
 
 #include <QTest>
 
@@ -58,9 +59,11 @@ void TestLoad::state()
     QCOMPARE(form.loopIndex(), 10);
     QCOMPARE(form.x, 0);
     QCOMPARE(form.y, 0);
-    // Load leaves the clock's controls alone: the count shows nothing yet.
+    // The count shows nothing yet; the question is in its box.
     QVERIFY(view.callsOf(RecordingToolkit::Op::SetLabel2Caption).empty());
-    QVERIFY(view.callsOf(RecordingToolkit::Op::SetText1Text).empty());
+    const auto written = view.callsOf(RecordingToolkit::Op::SetText1Text);
+    QCOMPARE(written.size(), 1u);
+    QCOMPARE(written.front().text, std::string(texts::question));
 }
 
 QTEST_APPLESS_MAIN(TestLoad)

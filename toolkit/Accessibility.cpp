@@ -6,6 +6,7 @@
 #include "QtToolkit.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
@@ -16,6 +17,7 @@
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -156,6 +158,128 @@ private:
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// Qt tells of a text box's caret and selection before it tells of the focus
+// that moved them: on a Tab, the box left drops its selection and the box
+// entered selects its whole text, and only then does Qt say where the focus
+// went. A screen reader hears the box left say "unselected", moves to the
+// box entered silently, on the caret's word, and takes the focus that
+// follows for old news: the user hears nothing of where they are. Here the
+// focus is told first. A box's caret or selection, when the box has the
+// focus but its focus has not been told, tells its focus before it, and
+// Qt's own word of that focus, which follows, is not told twice. The caret
+// and selection of the box being left wait until the new focus is told.
+class FocusFirst
+{
+public:
+    static void install()
+    {
+        // Whatever handled the events before (nothing, or a test that watches
+        // them) still gets each of them, in the new order.
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tell);
+        if (before != tell) {
+            next = before;
+        }
+    }
+
+private:
+    static void tell(QAccessibleEvent* event)
+    {
+        QObject* object = event->object();
+        auto* widget = object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        switch (event->type()) {
+        case QAccessible::Focus:
+            if (toldAhead && object == told) {
+                toldAhead = false;
+                return;
+            }
+            pass(event);
+            told = object;
+            toldAhead = false;
+            passLeft();
+            return;
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            if (widget && widget == told && !widget->hasFocus() && QApplication::focusWidget()) {
+                keepForLater(event, widget);
+                return;
+            }
+            if (widget && widget != told && widget->hasFocus()) {
+                QAccessibleEvent focus(widget, QAccessible::Focus);
+                pass(&focus);
+                told = widget;
+                toldAhead = true;
+                pass(event);
+                passLeft();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        pass(event);
+    }
+
+    // The box being left: its caret, or its selection with its caret.
+    struct Left {
+        QPointer<QWidget> widget;
+        bool selection;
+        int start;
+        int end;
+        int cursor;
+    };
+
+    static void keepForLater(QAccessibleEvent* event, QWidget* widget)
+    {
+        auto* cursor = static_cast<QAccessibleTextCursorEvent*>(event);
+        Left kept{widget, false, 0, 0, cursor->cursorPosition()};
+        if (event->type() == QAccessible::TextSelectionChanged) {
+            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+            kept.selection = true;
+            kept.start = selection->selectionStart();
+            kept.end = selection->selectionEnd();
+        }
+        left.push_back(kept);
+    }
+
+    static void passLeft()
+    {
+        std::vector<Left> waiting;
+        waiting.swap(left);
+        for (const Left& kept : waiting) {
+            if (!kept.widget) {
+                continue;
+            }
+            if (kept.selection) {
+                QAccessibleTextSelectionEvent event(kept.widget, kept.start, kept.end);
+                event.setCursorPosition(kept.cursor);
+                pass(&event);
+            } else {
+                QAccessibleTextCursorEvent event(kept.widget, kept.cursor);
+                pass(&event);
+            }
+        }
+    }
+
+    static void pass(QAccessibleEvent* event)
+    {
+        if (next) {
+            next(event);
+            return;
+        }
+        // Qt hands the event to the screen readers when no handler is in.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(tell);
+    }
+
+    static inline QAccessible::UpdateHandler next = nullptr;
+    // The object whose focus was told last, and whether that was told ahead
+    // of Qt.
+    static inline QPointer<QObject> told;
+    static inline bool toldAhead = false;
+    static inline std::vector<Left> left;
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) {
@@ -183,6 +307,7 @@ void install()
 {
     // Qt asks the factory installed last first, before its own.
     QAccessible::installFactory(interfaceFor);
+    FocusFirst::install();
 }
 
 void describe(const std::vector<Built>& controls)

@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// The built program as a blind user meets it: through Orca, the desktop's
+// screen reader, on a private X server under openbox, with real keys, on a
+// session bus and an accessibility bus of its own. Orca speaks through a
+// silent voice and writes every line it speaks into its log: the lines
+// checked here are what the user hears. One session, played in order, each
+// step waiting for the words it expects.
+#include "AccessibilityBus.h"
+#include "Controls.h"
+#include "Layout.h"
+#include "QtText.h"
+#include "QuizProcess.h"
+#include "ScreenReader.h"
+#include "StopCode.h"
+#include "Texts.h"
+#include "VirtualDisplay.h"
+#include "Wait.h"
+#include "Xdotool.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+using harness::ControlName;
+using harness::qtText;
+using harness::within;
+
+// The longest a step may take on a loaded machine; a step ends as soon as
+// its words are heard.
+constexpr int stepMs = 30000;
+
+QString textOf(ControlName control)
+{
+    return qtText(control.control().text);
+}
+
+// The name a screen reader gives the control: its own, or its text.
+QString nameOf(ControlName control)
+{
+    const layout::Control& spec = control.control();
+    return qtText(spec.accessibleName.empty() ? spec.text : spec.accessibleName);
+}
+
+// The text of the label that names the control.
+QString labelOf(std::string_view name)
+{
+    for (const layout::Control& label : layout::controls) {
+        if (label.labelFor == name) {
+            return qtText(label.text);
+        }
+    }
+    return {};
+}
+
+// A line as said, without the stop, question or exclamation mark at its end:
+// Orca ends what it says with a full stop of its own, in place of a closing
+// "？" (and keeps a closing "！" or "？" elsewhere).
+QString said(QString line)
+{
+    static const QRegularExpression closing(QStringLiteral("[.?？!！]$"));
+    return line.remove(closing);
+}
+
+QStringList said(const QStringList& lines)
+{
+    QStringList plain;
+    for (const QString& line : lines) {
+        plain << said(line);
+    }
+    return plain;
+}
+
+// The message box's buttons; the default one takes the focus.
+const QString okButton = QStringLiteral("确定 push button");
+
+const QString frame = qtText(layout::form1.caption) + QStringLiteral(" frame");
+const QString question = said(qtText(texts::question));
+const QString markingTitle = qtText(texts::markingTitle);
+const QString farewellTitle = qtText(texts::farewellTitle);
+
+// A text box reached by Tab has its whole text selected. Orca 43 reads such
+// a selection one character short (a selection that ends at the end of the
+// text, on Qt 6.4).
+QString selected(const QString& text)
+{
+    return text.chopped(1) + QStringLiteral(" selected");
+}
+
+// Focus on the group's first animal, as Orca says it: the group, its title
+// again as the animals' label, the animal and its state.
+QStringList pigLines(bool picked)
+{
+    const QString group = textOf("Frame1");
+    return {group + QStringLiteral(" panel"), group, nameOf("Option1"),
+            picked ? QStringLiteral("selected radio button")
+                   : QStringLiteral("not selected radio button")};
+}
+
+} // namespace
+
+class TestOrca : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startReadsTheQuestion();
+    void pigPicked();
+    void codeBoxAndAbout();
+    void refereeSpeaks();
+    void stopCodeStopsTheCount();
+    void everyTabStopSpeaks_data();
+    void everyTabStopSpeaks();
+    void countOnRequest();
+    void farewellEnds();
+
+private:
+    // The lines heard since the last step (as said()), up to the first line `last`
+    // (included); waits for it.
+    QStringList heardUpTo(const QString& last);
+    bool press(const QString& keys) const { return input->key(keys); }
+    // Waits for the last line expected; true when the lines heard since the
+    // last step are those expected, else mismatch says what was heard.
+    bool hears(const QStringList& expected);
+    // The one line heard after the keys.
+    QString lineAfter(const QString& keys);
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<AccessibilityBus> bus;
+    std::unique_ptr<ScreenReader> reader;
+    std::unique_ptr<QuizProcess> program;
+    std::unique_ptr<Xdotool> input;
+    qsizetype step = 0;
+    QString mismatch;
+    bool broken = false;
+};
+
+QStringList TestOrca::heardUpTo(const QString& last)
+{
+    QStringList lines;
+    within(stepMs, [&] {
+        lines = said(reader->heard());
+        return lines.indexOf(last, step) >= 0;
+    });
+    const qsizetype end = lines.indexOf(last, step);
+    const QStringList said = lines.mid(step, end < 0 ? -1 : end + 1 - step);
+    step = end < 0 ? lines.size() : end + 1;
+    return said;
+}
+
+bool TestOrca::hears(const QStringList& expected)
+{
+    const QStringList heard = heardUpTo(expected.last());
+    mismatch = QStringLiteral("heard:    %1\nexpected: %2")
+                   .arg(heard.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+    return heard == expected;
+}
+
+QString TestOrca::lineAfter(const QString& keys)
+{
+    const QStringList before = reader->heard();
+    if (before.size() > step) {
+        return QStringLiteral("(unexpected: %1)").arg(before.mid(step).join(u'|'));
+    }
+    if (!press(keys)) {
+        return QStringLiteral("(%1 not pressed)").arg(keys);
+    }
+    QStringList lines;
+    within(stepMs, [&] { return (lines = reader->heard()).size() > step; });
+    return lines.size() > step ? said(lines.at(step++)) : QString();
+}
+
+void TestOrca::initTestCase()
+{
+    display = std::make_unique<VirtualDisplay>(
+        VirtualDisplay::Options{.windowManager = QStringLiteral("openbox")});
+    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
+    bus = std::make_unique<AccessibilityBus>(display->name());
+    QVERIFY2(bus->isReady(), "no session bus with the AT-SPI bus launcher");
+    reader = std::make_unique<ScreenReader>(display->name());
+    QVERIFY2(reader->error().isEmpty(), qPrintable(reader->error()));
+    qInfo("Orca %s", qPrintable(reader->version()));
+    step = reader->heard().size();
+    input = std::make_unique<Xdotool>(display->name());
+    // A desktop with a screen reader on turns the toolkits' accessibility
+    // on; this session has no desktop to do so.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    program = std::make_unique<QuizProcess>(display->name());
+}
+
+void TestOrca::init()
+{
+    if (broken) {
+        QSKIP("the session broke at an earlier step");
+    }
+}
+
+void TestOrca::cleanup()
+{
+    broken = broken || QTest::currentTestFailed();
+    if (QTest::currentTestFailed() && reader) {
+        qInfo("Orca's log: %s", qPrintable(reader->keepLog()));
+    }
+}
+
+void TestOrca::cleanupTestCase()
+{
+    program.reset();
+    reader.reset();
+    bus.reset();
+    display.reset();
+}
+
+// The window, the question box's label and the question in it.
+void TestOrca::startReadsTheQuestion()
+{
+    QVERIFY2(hears((QStringList{frame, labelOf("Text1") + QStringLiteral(" text"), question})),
+             qPrintable(mismatch));
+}
+
+// Tab to the animals, Space picks the pig: its box; Escape answers it.
+void TestOrca::pigPicked()
+{
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(pigLines(false)), qPrintable(mismatch));
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("selected"), QStringLiteral("alert ") + markingTitle,
+                                said(qtText(texts::pigMessage)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Escape"));
+    QVERIFY2(hears(QStringList{frame} + pigLines(true)), qPrintable(mismatch));
+}
+
+// Tab into the code box: its name and role. Some text typed, Tab, Space:
+// the about box, with its whole text; Escape answers it.
+void TestOrca::codeBoxAndAbout()
+{
+    const QString codeBox = nameOf("Text2") + QStringLiteral(" text");
+    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(QStringList{codeBox}), qPrintable(mismatch));
+    QVERIFY(input->type(QStringLiteral("abc")));
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(QStringList{command}), qPrintable(mismatch));
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
+                                said(qtText(texts::about)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Escape"));
+    QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
+}
+
+// Twenty seconds after the last answer the referee speaks; Return answers.
+void TestOrca::refereeSpeaks()
+{
+    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + markingTitle,
+                                said(qtText(texts::refereeMessage)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Return"));
+    QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
+}
+
+// Back into the code box, the stop code typed over what it held, and
+// Talvoren指令 pressed: no box, the clock stops (countOnRequest hears it).
+void TestOrca::stopCodeStopsTheCount()
+{
+    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    QVERIFY(press("shift+Tab"));
+    QVERIFY2(hears({nameOf("Text2") + QStringLiteral(" text"), selected(QStringLiteral("abc"))}),
+             qPrintable(mismatch));
+    QVERIFY(input->type(qtText(stopCode)));
+    QVERIFY(press("Tab"));
+    // What Orca says of the edit ("Selection deleted", or "Text unselected")
+    // depends on whether it has seen the key when the box's change reaches
+    // it; only the Tab's words are checked.
+    const QStringList edited = heardUpTo(command);
+    QCOMPARE(edited.value(edited.size() - 1), command);
+    QVERIFY(press("space"));
+}
+
+// Round the window by Tab and back by Shift+Tab, from Talvoren指令: each stop
+// says its name and role, and nothing else is said.
+void TestOrca::everyTabStopSpeaks_data()
+{
+    const QString code = qtText(stopCode);
+    const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"), selected(qtText(texts::question))};
+    const QStringList codeBox{nameOf("Text2") + QStringLiteral(" text"), selected(code)};
+    const QStringList command{nameOf("Command1") + QStringLiteral(" push button")};
+    const QStringList exit{nameOf("Command2") + QStringLiteral(" push button")};
+
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("Tab to 退出") << "Tab" << exit;
+    QTest::newRow("Tab to the question") << "Tab" << questionBox;
+    QTest::newRow("Tab to the animals") << "Tab" << pigLines(true);
+    QTest::newRow("Tab to the code box") << "Tab" << codeBox;
+    QTest::newRow("Tab to Talvoren指令") << "Tab" << command;
+    QTest::newRow("Shift+Tab to the code box") << "shift+Tab" << codeBox;
+    QTest::newRow("Shift+Tab to the animals") << "shift+Tab" << pigLines(true);
+    QTest::newRow("Shift+Tab to the question") << "shift+Tab" << questionBox;
+    QTest::newRow("Shift+Tab to 退出") << "shift+Tab" << exit;
+    QTest::newRow("Shift+Tab to Talvoren指令") << "shift+Tab" << command;
+}
+
+void TestOrca::everyTabStopSpeaks()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, heard);
+    QVERIFY(press(key));
+    QVERIFY2(hears(heard), qPrintable(mismatch));
+}
+
+// Read line by line (Orca's flat review: keypad 8 the current line, 7 the
+// one above, 9 the one below, minus to leave): from Talvoren指令 up, the line
+// with the count and the code box, then the count's label, and down again.
+void TestOrca::countOnRequest()
+{
+    static const QRegularExpression countLine(QStringLiteral("^([0-9]+) ") +
+                                              QRegularExpression::escape(qtText(stopCode)) +
+                                              QStringLiteral("$"));
+    QCOMPARE(lineAfter("KP_Up"), nameOf("Command1"));
+    const QRegularExpressionMatch count = countLine.match(lineAfter("KP_Home"));
+    QVERIFY2(count.hasMatch(), qPrintable(count.captured()));
+    QCOMPARE(lineAfter("KP_Home"), labelOf("Label2"));
+    // The clock ticks once a second of real time, so only real time can show
+    // that it no longer does: two seconds hold at least one tick that would
+    // have come.
+    QTest::qSleep(2000);
+    QCOMPARE(lineAfter("KP_Page_Up"), count.captured());
+    QCOMPARE(lineAfter("KP_Subtract"), QStringLiteral("Leaving flat review"));
+}
+
+// Tab to 退出, Space: the farewell box with its whole text; Return answers
+// it and the program ends. Never in the whole session was the count said
+// on its own.
+void TestOrca::farewellEnds()
+{
+    const QString exit = nameOf("Command2") + QStringLiteral(" push button");
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(QStringList{exit}), qPrintable(mismatch));
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
+                                said(qtText(texts::exitText)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Return"));
+    QVERIFY(program->waitForEnd(stepMs));
+    QCOMPARE(program->exitCode(), 0);
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    for (const QString& line : reader->heard()) {
+        QVERIFY2(!number.match(said(line)).hasMatch(), qPrintable(line));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestOrca)
+#include "test_orca.moc"
