@@ -17,7 +17,6 @@
 #include <map>
 #include <string_view>
 #include <tuple>
-#include <vector>
 
 namespace
 {
@@ -165,9 +164,14 @@ private:
 // box entered silently, on the caret's word, and takes the focus that
 // follows for old news: the user hears nothing of where they are. Here the
 // focus is told first. A box's caret or selection, when the box has the
-// focus but its focus has not been told, tells its focus before it, and
-// Qt's own word of that focus, which follows, is not told twice. The caret
-// and selection of the box being left wait until the new focus is told.
+// focus but its focus has not been told, tells its focus instead; the
+// screen reader reads caret and selection with the focus, as they are
+// then. Until Qt's own word of that focus, which is not told twice, the
+// box's caret and selection are part of its taking the focus and are not
+// told either: read later, after a quick next Tab had taken the selection
+// away, they would say "unselected". Nor is the selection that the box left
+// drops as the focus goes: the screen reader, gone from the box, would still
+// say "unselected"; it reads the box as it is when the focus comes back.
 class FocusFirst
 {
 public:
@@ -192,15 +196,12 @@ private:
                 toldAhead = false;
                 return;
             }
-            pass(event);
             told = object;
             toldAhead = false;
-            passLeft();
-            return;
+            break;
         case QAccessible::TextCaretMoved:
         case QAccessible::TextSelectionChanged:
             if (widget && widget == told && !widget->hasFocus() && QApplication::focusWidget()) {
-                keepForLater(event, widget);
                 return;
             }
             if (widget && widget != told && widget->hasFocus()) {
@@ -208,8 +209,9 @@ private:
                 pass(&focus);
                 told = widget;
                 toldAhead = true;
-                pass(event);
-                passLeft();
+                return;
+            }
+            if (widget && widget == told && toldAhead) {
                 return;
             }
             break;
@@ -217,47 +219,6 @@ private:
             break;
         }
         pass(event);
-    }
-
-    // The box being left: its caret, or its selection with its caret.
-    struct Left {
-        QPointer<QWidget> widget;
-        bool selection;
-        int start;
-        int end;
-        int cursor;
-    };
-
-    static void keepForLater(QAccessibleEvent* event, QWidget* widget)
-    {
-        auto* cursor = static_cast<QAccessibleTextCursorEvent*>(event);
-        Left kept{widget, false, 0, 0, cursor->cursorPosition()};
-        if (event->type() == QAccessible::TextSelectionChanged) {
-            auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
-            kept.selection = true;
-            kept.start = selection->selectionStart();
-            kept.end = selection->selectionEnd();
-        }
-        left.push_back(kept);
-    }
-
-    static void passLeft()
-    {
-        std::vector<Left> waiting;
-        waiting.swap(left);
-        for (const Left& kept : waiting) {
-            if (!kept.widget) {
-                continue;
-            }
-            if (kept.selection) {
-                QAccessibleTextSelectionEvent event(kept.widget, kept.start, kept.end);
-                event.setCursorPosition(kept.cursor);
-                pass(&event);
-            } else {
-                QAccessibleTextCursorEvent event(kept.widget, kept.cursor);
-                pass(&event);
-            }
-        }
     }
 
     static void pass(QAccessibleEvent* event)
@@ -277,7 +238,6 @@ private:
     // of Qt.
     static inline QPointer<QObject> told;
     static inline bool toldAhead = false;
-    static inline std::vector<Left> left;
 };
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
