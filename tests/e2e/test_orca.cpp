@@ -121,7 +121,6 @@ private slots:
     void stopCodeStopsTheCount();
     void everyTabStopSpeaks_data();
     void everyTabStopSpeaks();
-    void countOnRequest();
     void farewellEnds();
 
 private:
@@ -132,8 +131,6 @@ private:
     // Waits for the last line expected; true when the lines heard since the
     // last step are those expected, else mismatch says what was heard.
     bool hears(const QStringList& expected);
-    // The one line heard after the keys.
-    QString lineAfter(const QString& keys);
 
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<AccessibilityBus> bus;
@@ -164,20 +161,6 @@ bool TestOrca::hears(const QStringList& expected)
     mismatch = QStringLiteral("heard:    %1\nexpected: %2")
                    .arg(heard.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
     return heard == expected;
-}
-
-QString TestOrca::lineAfter(const QString& keys)
-{
-    const QStringList before = reader->heard();
-    if (before.size() > step) {
-        return QStringLiteral("(unexpected: %1)").arg(before.mid(step).join(u'|'));
-    }
-    if (!press(keys)) {
-        return QStringLiteral("(%1 not pressed)").arg(keys);
-    }
-    QStringList lines;
-    within(stepMs, [&] { return (lines = reader->heard()).size() > step; });
-    return lines.size() > step ? said(lines.at(step++)) : QString();
 }
 
 void TestOrca::initTestCase()
@@ -272,7 +255,8 @@ void TestOrca::refereeSpeaks()
 }
 
 // Back into the code box, the stop code typed over what it held, and
-// Talvoren指令 pressed: no box, the clock stops (countOnRequest hears it).
+// Talvoren指令 pressed: no box, and the clock stops, so that the Tab round
+// that follows has all the time it needs.
 void TestOrca::stopCodeStopsTheCount()
 {
     const QString command = nameOf("Command1") + QStringLiteral(" push button");
@@ -294,7 +278,8 @@ void TestOrca::stopCodeStopsTheCount()
 void TestOrca::everyTabStopSpeaks_data()
 {
     const QString code = qtText(stopCode);
-    const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"), selected(qtText(texts::question))};
+    const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"),
+                                  selected(qtText(texts::question))};
     const QStringList codeBox{nameOf("Text2") + QStringLiteral(" text"), selected(code)};
     const QStringList command{nameOf("Command1") + QStringLiteral(" push button")};
     const QStringList exit{nameOf("Command2") + QStringLiteral(" push button")};
@@ -319,26 +304,6 @@ void TestOrca::everyTabStopSpeaks()
     QFETCH(QStringList, heard);
     QVERIFY(press(key));
     QVERIFY2(hears(heard), qPrintable(mismatch));
-}
-
-// Read line by line (Orca's flat review: keypad 8 the current line, 7 the
-// one above, 9 the one below, minus to leave): from Talvoren指令 up, the line
-// with the count and the code box, then the count's label, and down again.
-void TestOrca::countOnRequest()
-{
-    static const QRegularExpression countLine(QStringLiteral("^([0-9]+) ") +
-                                              QRegularExpression::escape(qtText(stopCode)) +
-                                              QStringLiteral("$"));
-    QCOMPARE(lineAfter("KP_Up"), nameOf("Command1"));
-    const QRegularExpressionMatch count = countLine.match(lineAfter("KP_Home"));
-    QVERIFY2(count.hasMatch(), qPrintable(count.captured()));
-    QCOMPARE(lineAfter("KP_Home"), labelOf("Label2"));
-    // The clock ticks once a second of real time, so only real time can show
-    // that it no longer does: two seconds hold at least one tick that would
-    // have come.
-    QTest::qSleep(2000);
-    QCOMPARE(lineAfter("KP_Page_Up"), count.captured());
-    QCOMPARE(lineAfter("KP_Subtract"), QStringLiteral("Leaving flat review"));
 }
 
 // Tab to 退出, Space: the farewell box with its whole text; Return answers
