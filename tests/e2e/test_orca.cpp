@@ -17,6 +17,7 @@
 #include "Texts.h"
 #include "VirtualDisplay.h"
 #include "Wait.h"
+#include "XConnection.h"
 #include "Xdotool.h"
 
 #include <QRegularExpression>
@@ -59,8 +60,8 @@ QString labelOf(std::string_view name)
 }
 
 // A line as said, without the stop, question or exclamation mark at its end:
-// Orca ends what it says with a full stop of its own, in place of a closing
-// "？" (and keeps a closing "！" or "？" elsewhere).
+// Orca closes what it says with a full stop of its own, which for a text
+// box's line takes the place of its closing "？".
 QString said(QString line)
 {
     static const QRegularExpression closing(QStringLiteral("[.?？!！]$"));
@@ -118,14 +119,14 @@ private slots:
     void pigPicked();
     void codeBoxAndAbout();
     void refereeSpeaks();
-    void stopCodeStopsTheCount();
+    void stopCodeBringsNoBox();
     void everyTabStopSpeaks_data();
     void everyTabStopSpeaks();
     void farewellEnds();
 
 private:
-    // The lines heard since the last step (as said()), up to the first line `last`
-    // (included); waits for it.
+    // The lines heard since the last step, as said(), up to the first line
+    // `last` (included); waits for it.
     QStringList heardUpTo(const QString& last);
     bool press(const QString& keys) const { return input->key(keys); }
     // Waits for the last line expected; true when the lines heard since the
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<ScreenReader> reader;
     std::unique_ptr<QuizProcess> program;
     std::unique_ptr<Xdotool> input;
+    std::unique_ptr<XConnection> x;
     qsizetype step = 0;
     QString mismatch;
     bool broken = false;
@@ -175,6 +177,7 @@ void TestOrca::initTestCase()
     qInfo("Orca %s", qPrintable(reader->version()));
     step = reader->heard().size();
     input = std::make_unique<Xdotool>(display->name());
+    x = std::make_unique<XConnection>(display->name());
     // A desktop with a screen reader on turns the toolkits' accessibility
     // on; this session has no desktop to do so.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
@@ -199,6 +202,7 @@ void TestOrca::cleanup()
 void TestOrca::cleanupTestCase()
 {
     program.reset();
+    x.reset();
     reader.reset();
     bus.reset();
     display.reset();
@@ -232,7 +236,6 @@ void TestOrca::codeBoxAndAbout()
     const QString command = nameOf("Command1") + QStringLiteral(" push button");
     QVERIFY(press("Tab"));
     QVERIFY2(hears(QStringList{codeBox}), qPrintable(mismatch));
-    QVERIFY(input->type(QStringLiteral("abc")));
     QVERIFY(press("Tab"));
     QVERIFY2(hears(QStringList{command}), qPrintable(mismatch));
     QVERIFY(press("space"));
@@ -243,38 +246,45 @@ void TestOrca::codeBoxAndAbout()
     QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
 }
 
-// Twenty seconds after the last answer the referee speaks; Return answers.
+// Twenty seconds after the last answer the referee speaks.
 void TestOrca::refereeSpeaks()
 {
-    const QString command = nameOf("Command1") + QStringLiteral(" push button");
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + markingTitle,
                                 said(qtText(texts::refereeMessage)), okButton})),
              qPrintable(mismatch));
-    QVERIFY(press("Return"));
-    QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
 }
 
-// Back into the code box, the stop code typed over what it held, and
-// Talvoren指令 pressed: no box, and the clock stops, so that the Tab round
-// that follows has all the time it needs.
-void TestOrca::stopCodeStopsTheCount()
+// Return answers the referee; back in the window, into the code box, the
+// stop code, Tab to Talvoren指令, Space, and Tab to 退出: no box came, and
+// the clock has stopped, so that the Tab round that follows has all the
+// time it needs. The keys go in as fast as they are typed, without waiting
+// for Orca's words: on a loaded machine those come seconds late, and the
+// clock brings the referee again 19 s after the answer. What Orca says of
+// the focus on its way and of the edit then varies (it skips a focus that
+// has moved on); it ends with 退出.
+void TestOrca::stopCodeBringsNoBox()
 {
-    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    const QString exit = nameOf("Command2") + QStringLiteral(" push button");
+    QVERIFY(press("Return"));
+    // The window manager gives the window the keyboard back.
+    const WindowId window = x->findWindow(qtText(layout::form1.caption));
+    QVERIFY(within(stepMs, [&] { return window && x->focus() == window; }));
     QVERIFY(press("shift+Tab"));
-    QVERIFY2(hears({nameOf("Text2") + QStringLiteral(" text"), selected(QStringLiteral("abc"))}),
-             qPrintable(mismatch));
     QVERIFY(input->type(qtText(stopCode)));
     QVERIFY(press("Tab"));
-    // What Orca says of the edit ("Selection deleted", or "Text unselected")
-    // depends on whether it has seen the key when the box's change reaches
-    // it; only the Tab's words are checked.
-    const QStringList edited = heardUpTo(command);
-    QCOMPARE(edited.value(edited.size() - 1), command);
     QVERIFY(press("space"));
+    QVERIFY(press("Tab"));
+    const QStringList heard = heardUpTo(exit);
+    mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
+    QVERIFY2(heard.value(0) == frame && heard.value(heard.size() - 1) == exit,
+             qPrintable(mismatch));
+    for (const QString& line : heard) {
+        QVERIFY2(!line.startsWith(QStringLiteral("alert")), qPrintable(mismatch));
+    }
 }
 
-// Round the window by Tab and back by Shift+Tab, from Talvoren指令: each stop
-// says its name and role, and nothing else is said.
+// Round the window by Tab and back by Shift+Tab, from 退出: each stop says
+// its name and role, a text box its selected text, and nothing else is said.
 void TestOrca::everyTabStopSpeaks_data()
 {
     const QString code = qtText(stopCode);
@@ -286,16 +296,16 @@ void TestOrca::everyTabStopSpeaks_data()
 
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("heard");
-    QTest::newRow("Tab to 退出") << "Tab" << exit;
     QTest::newRow("Tab to the question") << "Tab" << questionBox;
     QTest::newRow("Tab to the animals") << "Tab" << pigLines(true);
     QTest::newRow("Tab to the code box") << "Tab" << codeBox;
     QTest::newRow("Tab to Talvoren指令") << "Tab" << command;
+    QTest::newRow("Tab to 退出") << "Tab" << exit;
+    QTest::newRow("Shift+Tab to Talvoren指令") << "shift+Tab" << command;
     QTest::newRow("Shift+Tab to the code box") << "shift+Tab" << codeBox;
     QTest::newRow("Shift+Tab to the animals") << "shift+Tab" << pigLines(true);
     QTest::newRow("Shift+Tab to the question") << "shift+Tab" << questionBox;
     QTest::newRow("Shift+Tab to 退出") << "shift+Tab" << exit;
-    QTest::newRow("Shift+Tab to Talvoren指令") << "shift+Tab" << command;
 }
 
 void TestOrca::everyTabStopSpeaks()
@@ -306,14 +316,11 @@ void TestOrca::everyTabStopSpeaks()
     QVERIFY2(hears(heard), qPrintable(mismatch));
 }
 
-// Tab to 退出, Space: the farewell box with its whole text; Return answers
+// Space on 退出: the farewell box with its whole text; Return answers
 // it and the program ends. Never in the whole session was the count said
 // on its own.
 void TestOrca::farewellEnds()
 {
-    const QString exit = nameOf("Command2") + QStringLiteral(" push button");
-    QVERIFY(press("Tab"));
-    QVERIFY2(hears(QStringList{exit}), qPrintable(mismatch));
     QVERIFY(press("space"));
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
                                 said(qtText(texts::exitText)), okButton})),
