@@ -172,10 +172,6 @@ void TestAccessibility::controlNames_data()
                             << "☆问题：→" << int(QAccessible::StaticText);
     QTest::newRow("Label4") << "Label4"
                             << "开始计时：" << int(QAccessible::StaticText);
-    // Before the first tick the count shows nothing, and says nothing: not
-    // its label's text a second time.
-    QTest::newRow("Label2, the count, empty") << "Label2"
-                                              << "" << int(QAccessible::StaticText);
     QTest::newRow("Frame1") << "Frame1"
                             << "☆请在20秒内做出选择：" << int(QAccessible::Grouping);
     QTest::newRow("Option1") << "Option1"

@@ -158,40 +158,6 @@ private:
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
-// A label is named by its own text, also when it shows nothing: Qt's own
-// would then take the text of the label that names it, and the count,
-// empty before its first tick, would read as its label, "开始计时：", a
-// second time. It points at the control it names, as Qt's does.
-class OwnTextLabel : public QAccessibleWidget
-{
-public:
-    explicit OwnTextLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return label()->text();
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
-    {
-        auto found = QAccessibleWidget::relations(match);
-        if ((match & QAccessible::Labelled) && label()->buddy()) {
-            if (QAccessibleInterface* named =
-                    QAccessible::queryAccessibleInterface(label()->buddy())) {
-                found.append({named, QAccessible::Labelled});
-            }
-        }
-        return found;
-    }
-
-private:
-    QLabel* label() const { return static_cast<QLabel*>(widget()); }
-};
-
 // Qt tells of a text box's caret and selection before it tells of the focus
 // that moved them: on a Tab, the box left drops its selection and the box
 // entered selects its whole text, and only then does Qt say where the focus
@@ -293,9 +259,6 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     }
     if (className == QLatin1String(QGroupBox::staticMetaObject.className())) {
         return new InReadingOrder(widget, QAccessible::Grouping);
-    }
-    if (className == QLatin1String(QLabel::staticMetaObject.className())) {
-        return new OwnTextLabel(static_cast<QLabel*>(widget));
     }
     if (className == QLatin1String(QRadioButton::staticMetaObject.className())) {
         return new ClickedRadioButton(static_cast<QRadioButton*>(widget));

@@ -45,7 +45,7 @@ template <typename Condition> bool within(int ms, Condition condition)
 }
 
 // The count's name is its number; before the first tick, when it shows
-// nothing, it has no name.
+// nothing, Qt names it after its label.
 bool isNumber(const QString& name)
 {
     bool number = false;
