@@ -3,6 +3,7 @@
 
 // The real window as it stands after Load, before any timer has ticked.
 #include "Quibblemoor.h"
+#include "Texts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -61,9 +62,12 @@ void TestWindowLayout::control_data()
     QTest::newRow("Option1") << "Option1"
                              << "QRadioButton"
                              << "Frame1" << QRect(8, 24, 57, 17) << "猪";
+    // Load puts the question into its box before the window opens.
     QTest::newRow("Text1") << "Text1"
                            << "QLineEdit"
-                           << "" << QRect(120, 48, 281, 49) << "";
+                           << "" << QRect(120, 48, 281, 49)
+                           << QString::fromUtf8(texts::question.data(),
+                                                qsizetype(texts::question.size()));
     QTest::newRow("Label4") << "Label4"
                             << "QLabel"
                             << "" << QRect(40, 96, 65, 17) << "开始计时：";
