@@ -4,8 +4,10 @@
 #include "Accessibility.h"
 
 #include "QtToolkit.h"
+#include "StarLabel.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
@@ -156,6 +158,96 @@ private:
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// Qt tells of a text box's caret and selection before it tells of the focus
+// that moved them: on a Tab, the box left drops its selection and the box
+// entered selects its whole text, and only then does Qt say where the focus
+// went. A screen reader hears the box left say "unselected", moves to the
+// box entered silently, on the caret's word, and takes the focus that
+// follows for old news: the user hears nothing of where they are. Here the
+// focus is told first. A box's caret or selection, when the box has the
+// focus but its focus has not been told, tells its focus instead; the
+// screen reader reads caret and selection with the focus, as they are
+// then. Until Qt's own word of that focus, which is not told twice, the
+// box's caret and selection are part of its taking the focus and are not
+// told either: read later, after a quick next Tab had taken the selection
+// away, they would say "unselected". Nor is the selection that the box left
+// drops as the focus goes: the screen reader, gone from the box, would still
+// say "unselected"; it reads the box as it is when the focus comes back.
+class FocusFirst
+{
+public:
+    static void install()
+    {
+        // Whatever handled the events before (nothing, or a test that watches
+        // them) still gets each of them, in the new order.
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(tell);
+        if (before != tell) {
+            next = before;
+        }
+    }
+
+private:
+    static void tell(QAccessibleEvent* event)
+    {
+        QObject* object = event->object();
+        // The stars are decoration and not in the tree, and a screen reader
+        // is told nothing of them either: their showing and hiding, about a
+        // hundred events a second, would each cost it a question to the
+        // program before it dropped them, and slow what it has to say.
+        if (qobject_cast<StarLabel*>(object)) {
+            return;
+        }
+        auto* widget = object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
+        switch (event->type()) {
+        case QAccessible::Focus:
+            if (toldAhead && object == told) {
+                toldAhead = false;
+                return;
+            }
+            told = object;
+            toldAhead = false;
+            break;
+        case QAccessible::TextCaretMoved:
+        case QAccessible::TextSelectionChanged:
+            if (widget && widget == told && !widget->hasFocus() && QApplication::focusWidget()) {
+                return;
+            }
+            if (widget && widget != told && widget->hasFocus()) {
+                QAccessibleEvent focus(widget, QAccessible::Focus);
+                pass(&focus);
+                told = widget;
+                toldAhead = true;
+                return;
+            }
+            if (widget && widget == told && toldAhead) {
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        pass(event);
+    }
+
+    static void pass(QAccessibleEvent* event)
+    {
+        if (next) {
+            next(event);
+            return;
+        }
+        // Qt hands the event to the screen readers when no handler is in.
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(tell);
+    }
+
+    static inline QAccessible::UpdateHandler next = nullptr;
+    // The object whose focus was told last, and whether that was told ahead
+    // of Qt.
+    static inline QPointer<QObject> told;
+    static inline bool toldAhead = false;
+};
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) {
@@ -183,6 +275,7 @@ void install()
 {
     // Qt asks the factory installed last first, before its own.
     QAccessible::installFactory(interfaceFor);
+    FocusFirst::install();
 }
 
 void describe(const std::vector<Built>& controls)

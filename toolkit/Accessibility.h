@@ -4,8 +4,9 @@
 // The window as a screen reader meets it, where Qt's own accessibility falls
 // short: the window is a frame; its controls are read in the window's order,
 // each label with the control it names; the stars, decoration, are not read
-// at all; and an animal picked through its accessibility action brings the
-// same box as a click.
+// and tell nothing of their showing and hiding; an animal picked through its
+// accessibility action brings the same box as a click; and a text box that
+// takes the focus says so before anything of its caret and selection.
 #pragma once
 
 #include "Layout.h"
@@ -17,7 +18,8 @@ class QWidget;
 namespace accessibility
 {
 
-// Lets Qt ask for the interfaces above; for the whole process, before the
+// Lets Qt ask for the interfaces above, and tells a focus before the caret
+// and selection of the control that takes it; for the whole process, before the
 // window is built (a screen reader may ask while it is being built).
 void install();
 

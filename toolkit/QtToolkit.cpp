@@ -292,9 +292,16 @@ std::string QtToolkit::text2Text() const
     return text2->text().toStdString();
 }
 
+// The clock writes the same question every second. Written again, the box
+// would drop its selection and move its caret, and a screen reader that
+// hears the text come would read it out every second; only a new text is
+// written.
 void QtToolkit::setText1Text(const std::string& text)
 {
-    text1->setText(QString::fromStdString(text));
+    const QString written = QString::fromStdString(text);
+    if (text1->text() != written) {
+        text1->setText(written);
+    }
 }
 
 void QtToolkit::setText1BackColour(Colour colour)

@@ -9,11 +9,12 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <thread>
 
-AccessibilityBus::AccessibilityBus()
+AccessibilityBus::AccessibilityBus(const QString& display)
 {
     if (!runtime.isValid()) {
         return;
@@ -67,6 +68,11 @@ AccessibilityBus::AccessibilityBus()
     qunsetenv("DISPLAY");
 
     dieWithTest(launcher);
+    if (!display.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        launcher.setProcessEnvironment(environment);
+    }
     launcher.setStandardOutputFile(QProcess::nullDevice());
     launcher.setStandardErrorFile(QProcess::nullDevice());
     launcher.start(QStringLiteral(AT_SPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")});

@@ -6,7 +6,9 @@
 // it, which runs the accessibility bus, where the AT-SPI registry comes up on
 // the first call. While it lives it is this process's session: programs
 // started afterwards and an AT-SPI client in this process meet on it, and on
-// nothing of the desktop the tests happen to run in.
+// nothing of the desktop the tests happen to run in. Given an X display, the
+// accessibility bus belongs to it: its registry passes that display's keys
+// on to a screen reader, as on a desktop.
 #pragma once
 
 #include <QProcess>
@@ -15,7 +17,7 @@
 class AccessibilityBus
 {
 public:
-    AccessibilityBus();
+    explicit AccessibilityBus(const QString& display = {});
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;

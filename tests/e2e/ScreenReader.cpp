@@ -1,0 +1,190 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+#include "ScreenReader.h"
+
+#include "DieWithTest.h"
+#include "Wait.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+namespace
+{
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// "12:00:00.000000 - SPEECH OUTPUT: 'text' voice=... {...}": the text between
+// the quotes; the voice's settings may follow.
+const QRegularExpression
+    spokenLine(QStringLiteral(R"(^\S+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:[\[{].*)?$)"));
+
+} // namespace
+
+ScreenReader::ScreenReader(const QString& display)
+{
+    if (!home.isValid()) {
+        failure = QStringLiteral("no temporary folder");
+        return;
+    }
+    if (startSpeech()) {
+        startOrca(display);
+    }
+}
+
+ScreenReader::~ScreenReader()
+{
+    endProcess(orca);
+    endProcess(speech);
+}
+
+// What Orca and the speech dispatcher see: a home, settings and a runtime
+// folder of their own (the speech dispatcher's socket goes into the runtime
+// folder of the session); messages in English, whatever the machine's locale.
+QProcessEnvironment ScreenReader::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    return environment;
+}
+
+// The speech dispatcher with one module, sd_generic, whose synthesizer is
+// `true`: every line is taken and goes nowhere. Its audio goes to libao's
+// null driver, so no sound card is opened.
+bool ScreenReader::startSpeech()
+{
+    const QString config = home.filePath(QStringLiteral("config/speech-dispatcher/"));
+    if (!writeFile(config + QStringLiteral("speechd.conf"),
+                   "AudioOutputMethod \"libao\"\n"
+                   "AddModule \"silent\" \"sd_generic\" \"silent.conf\"\n"
+                   "DefaultModule \"silent\"\n") ||
+        !writeFile(config + QStringLiteral("modules/silent.conf"),
+                   "GenericExecuteSynth \"true\"\n"
+                   "AddVoice \"en\" \"MALE1\" \"silent\"\n"
+                   "AddVoice \"zh\" \"MALE1\" \"silent\"\n"
+                   "DefaultVoice \"silent\"\n") ||
+        !writeFile(home.filePath(QStringLiteral(".libao")), "default_driver=null\n")) {
+        failure = QStringLiteral("cannot write the speech dispatcher's settings");
+        return false;
+    }
+    dieWithTest(speech);
+    speech.setProcessEnvironment(environment());
+    speech.setStandardOutputFile(QProcess::nullDevice());
+    speech.setStandardErrorFile(home.filePath(QStringLiteral("speech-dispatcher.err")));
+    // In the foreground, until it is ended, with or without clients.
+    speech.start(
+        QStringLiteral("speech-dispatcher"),
+        {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0")});
+    if (!speech.waitForStarted(5000)) {
+        failure = QStringLiteral("speech-dispatcher did not start (scripts/install-deps test)");
+        return false;
+    }
+    // It listens once its socket is there.
+    const QString socket = QDir(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR")))
+                               .filePath(QStringLiteral("speech-dispatcher/speechd.sock"));
+    if (!harness::within(
+            30000,
+            [&] { return QFileInfo::exists(socket) || speech.state() == QProcess::NotRunning; }) ||
+        speech.state() == QProcess::NotRunning) {
+        failure = QStringLiteral("speech-dispatcher did not come up");
+        return false;
+    }
+    return true;
+}
+
+bool ScreenReader::startOrca(const QString& display)
+{
+    // Orca's own place for a user's Python customizations: its debug log is
+    // written line by line, so that every spoken line can be read as soon
+    // as it is spoken; and keys are not echoed, which the user here does not
+    // want to hear.
+    const QString prefs = home.filePath(QStringLiteral("orca"));
+    if (!writeFile(prefs + QStringLiteral("/orca-customizations.py"),
+                   "from orca import debug, settings\n"
+                   "if debug.debugFile:\n"
+                   "    debug.debugFile.reconfigure(line_buffering=True)\n"
+                   "settings.enableKeyEcho = False\n")) {
+        failure = QStringLiteral("cannot write Orca's settings");
+        return false;
+    }
+    log.setFileName(home.filePath(QStringLiteral("orca.log")));
+
+    QProcess versionOf;
+    dieWithTest(versionOf);
+    versionOf.setProcessEnvironment(environment());
+    versionOf.start(QStringLiteral("orca"), {QStringLiteral("--version")});
+    if (!versionOf.waitForFinished(30000)) {
+        failure = QStringLiteral("orca did not start (scripts/install-deps test)");
+        return false;
+    }
+    orcaVersion = QString::fromUtf8(versionOf.readAllStandardOutput()).trimmed();
+
+    QProcessEnvironment orcaEnvironment = environment();
+    orcaEnvironment.insert(QStringLiteral("DISPLAY"), display);
+    dieWithTest(orca);
+    orca.setProcessEnvironment(orcaEnvironment);
+    orca.setStandardOutputFile(QProcess::nullDevice());
+    orca.setStandardErrorFile(home.filePath(QStringLiteral("orca.err")));
+    // Not --replace: that ends every other Orca of this user, a desktop's
+    // own screen reader too. Orca refuses to start beside one.
+    orca.start(QStringLiteral("orca"), {QStringLiteral("--user-prefs"), prefs,
+                                        QStringLiteral("--debug-file"), log.fileName()});
+    if (!orca.waitForStarted(5000)) {
+        failure = QStringLiteral("orca did not start (scripts/install-deps test)");
+        return false;
+    }
+    // It says so once it runs.
+    if (!harness::within(
+            60000, [&] { return !heard().isEmpty() || orca.state() == QProcess::NotRunning; }) ||
+        heard().isEmpty()) {
+        QFile errors(home.filePath(QStringLiteral("orca.err")));
+        const QString said = errors.open(QIODevice::ReadOnly)
+                                 ? QString::fromUtf8(errors.readAll().right(2000))
+                                 : QString();
+        failure =
+            (orca.state() == QProcess::NotRunning
+                 ? QStringLiteral("orca ended at start (does another Orca run for this user?)")
+                 : QStringLiteral("orca said nothing")) +
+            QStringLiteral("; it wrote:\n") + said;
+        return false;
+    }
+    return true;
+}
+
+QString ScreenReader::keepLog()
+{
+    home.setAutoRemove(false);
+    return log.fileName();
+}
+
+QStringList ScreenReader::heard()
+{
+    // Unbuffered: what Orca writes after the end read so far is read next.
+    if (!log.isOpen() && !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return lines;
+    }
+    unread += log.readAll();
+    qsizetype end = 0;
+    while ((end = unread.indexOf('\n')) >= 0) {
+        const QRegularExpressionMatch match = spokenLine.match(QString::fromUtf8(unread.left(end)));
+        if (match.hasMatch()) {
+            lines << match.captured(1);
+        }
+        unread.remove(0, end + 1);
+    }
+    return lines;
+}

@@ -1,0 +1,340 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// The built program as a blind user meets it: through Orca, the desktop's
+// screen reader, on a private X server under openbox, with real keys, on a
+// session bus and an accessibility bus of its own. Orca speaks through a
+// silent voice and writes every line it speaks into its log: the lines
+// checked here are what the user hears. One session, played in order, each
+// step waiting for the words it expects.
+#include "AccessibilityBus.h"
+#include "Controls.h"
+#include "Layout.h"
+#include "QtText.h"
+#include "QuizProcess.h"
+#include "ScreenReader.h"
+#include "StopCode.h"
+#include "Texts.h"
+#include "VirtualDisplay.h"
+#include "Wait.h"
+#include "XConnection.h"
+#include "Xdotool.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+using harness::ControlName;
+using harness::within;
+
+// The longest a step may take on a loaded machine; a step ends as soon as
+// its words are heard.
+constexpr int stepMs = 30000;
+
+QString textOf(ControlName control)
+{
+    return qtText(control.control().text);
+}
+
+// The name a screen reader gives the control: its own, or its text.
+QString nameOf(ControlName control)
+{
+    const layout::Control& spec = control.control();
+    return qtText(spec.accessibleName.empty() ? spec.text : spec.accessibleName);
+}
+
+// The text of the label that names the control.
+QString labelOf(std::string_view name)
+{
+    for (const layout::Control& label : layout::controls) {
+        if (label.labelFor == name) {
+            return qtText(label.text);
+        }
+    }
+    return {};
+}
+
+// A line as said, without the stop, question or exclamation mark at its end:
+// Orca closes what it says with a full stop of its own, which for a text
+// box's line takes the place of its closing "？".
+QString said(QString line)
+{
+    static const QRegularExpression closing(QStringLiteral("[.?？!！]$"));
+    return line.remove(closing);
+}
+
+QStringList said(const QStringList& lines)
+{
+    QStringList plain;
+    for (const QString& line : lines) {
+        plain << said(line);
+    }
+    return plain;
+}
+
+// The message box's buttons; the default one takes the focus.
+const QString okButton = QStringLiteral("确定 push button");
+
+const QString frame = qtText(layout::form1.caption) + QStringLiteral(" frame");
+const QString markingTitle = qtText(texts::markingTitle);
+const QString farewellTitle = qtText(texts::farewellTitle);
+
+// A text box reached by Tab has its whole text selected. Orca 43 reads such
+// a selection one character short (a selection that ends at the end of the
+// text, on Qt 6.4).
+QString selected(const QString& text)
+{
+    return text.chopped(1) + QStringLiteral(" selected");
+}
+
+// Focus on the group's first animal, as Orca says it: the group, its title
+// again as the animals' label, the animal and its state.
+QStringList pigLines(bool picked)
+{
+    const QString group = textOf("Frame1");
+    return {group + QStringLiteral(" panel"), group, nameOf("Option1"),
+            picked ? QStringLiteral("selected radio button")
+                   : QStringLiteral("not selected radio button")};
+}
+
+} // namespace
+
+class TestOrca : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startReadsTheQuestionBox();
+    void pigPicked();
+    void codeBoxAndAbout();
+    void refereeSpeaks();
+    void stopCodeBringsNoBox();
+    void everyTabStopSpeaks_data();
+    void everyTabStopSpeaks();
+    void farewellEnds();
+
+private:
+    // The lines heard since the last step, as said(), up to the first line
+    // `last` (included); waits for it.
+    QStringList heardUpTo(const QString& last);
+    bool press(const QString& keys) const { return input->key(keys); }
+    // Waits for the last line expected; true when the lines heard since the
+    // last step are those expected, else mismatch says what was heard.
+    bool hears(const QStringList& expected);
+
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<AccessibilityBus> bus;
+    std::unique_ptr<ScreenReader> reader;
+    std::unique_ptr<QuizProcess> program;
+    std::unique_ptr<Xdotool> input;
+    std::unique_ptr<XConnection> x;
+    qsizetype step = 0;
+    QString mismatch;
+    bool broken = false;
+};
+
+QStringList TestOrca::heardUpTo(const QString& last)
+{
+    QStringList lines;
+    within(stepMs, [&] {
+        lines = said(reader->heard());
+        return lines.indexOf(last, step) >= 0;
+    });
+    const qsizetype end = lines.indexOf(last, step);
+    const QStringList said = lines.mid(step, end < 0 ? -1 : end + 1 - step);
+    step = end < 0 ? lines.size() : end + 1;
+    return said;
+}
+
+bool TestOrca::hears(const QStringList& expected)
+{
+    const QStringList heard = heardUpTo(expected.last());
+    mismatch = QStringLiteral("heard:    %1\nexpected: %2")
+                   .arg(heard.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
+    return heard == expected;
+}
+
+void TestOrca::initTestCase()
+{
+    display = std::make_unique<VirtualDisplay>(
+        VirtualDisplay::Options{.windowManager = QStringLiteral("openbox")});
+    QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
+    bus = std::make_unique<AccessibilityBus>(display->name());
+    QVERIFY2(bus->isReady(), "no session bus with the AT-SPI bus launcher");
+    reader = std::make_unique<ScreenReader>(display->name());
+    QVERIFY2(reader->error().isEmpty(), qPrintable(reader->error()));
+    qInfo("Orca %s", qPrintable(reader->version()));
+    step = reader->heard().size();
+    input = std::make_unique<Xdotool>(display->name());
+    x = std::make_unique<XConnection>(display->name());
+    // A desktop with a screen reader on turns the toolkits' accessibility
+    // on; this session has no desktop to do so.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    program = std::make_unique<QuizProcess>(display->name());
+}
+
+void TestOrca::init()
+{
+    if (broken) {
+        QSKIP("the session broke at an earlier step");
+    }
+}
+
+void TestOrca::cleanup()
+{
+    broken = broken || QTest::currentTestFailed();
+    if (QTest::currentTestFailed() && reader) {
+        qInfo("Orca's log: %s", qPrintable(reader->keepLog()));
+    }
+}
+
+void TestOrca::cleanupTestCase()
+{
+    program.reset();
+    x.reset();
+    reader.reset();
+    bus.reset();
+    display.reset();
+}
+
+// The window, and the question box by its label. The box is empty when the
+// window opens: the clock writes the question at its first tick, into the
+// box that has the focus, and a screen reader does not read out what a
+// program writes there. The question is heard each time the box is entered
+// (everyTabStopSpeaks).
+void TestOrca::startReadsTheQuestionBox()
+{
+    QVERIFY2(hears((QStringList{frame, labelOf("Text1") + QStringLiteral(" text")})),
+             qPrintable(mismatch));
+}
+
+// Tab to the animals, Space picks the pig: its box; Escape answers it.
+void TestOrca::pigPicked()
+{
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(pigLines(false)), qPrintable(mismatch));
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("selected"), QStringLiteral("alert ") + markingTitle,
+                                said(qtText(texts::pigMessage)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Escape"));
+    QVERIFY2(hears(QStringList{frame} + pigLines(true)), qPrintable(mismatch));
+}
+
+// Tab into the code box: its name and role. Some text typed, Tab, Space:
+// the about box, with its whole text; Escape answers it.
+void TestOrca::codeBoxAndAbout()
+{
+    const QString codeBox = nameOf("Text2") + QStringLiteral(" text");
+    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(QStringList{codeBox}), qPrintable(mismatch));
+    QVERIFY(press("Tab"));
+    QVERIFY2(hears(QStringList{command}), qPrintable(mismatch));
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
+                                said(qtText(texts::about)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Escape"));
+    QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
+}
+
+// Twenty seconds after the last answer the referee speaks.
+void TestOrca::refereeSpeaks()
+{
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + markingTitle,
+                                said(qtText(texts::refereeMessage)), okButton})),
+             qPrintable(mismatch));
+}
+
+// Return answers the referee; back in the window, into the code box, the
+// stop code, Tab to Talvoren指令, Space, and Tab to 退出: no box came, and
+// the clock has stopped, so that the Tab round that follows has all the
+// time it needs. The keys go in as fast as they are typed, without waiting
+// for Orca's words: on a loaded machine those come seconds late, and the
+// clock brings the referee again 19 s after the answer. What Orca says of
+// the focus on its way and of the edit then varies (it skips a focus that
+// has moved on); it ends with 退出.
+void TestOrca::stopCodeBringsNoBox()
+{
+    const QString exit = nameOf("Command2") + QStringLiteral(" push button");
+    QVERIFY(press("Return"));
+    // The window manager gives the window the keyboard back.
+    const WindowId window = x->findWindow(qtText(layout::form1.caption));
+    QVERIFY(within(stepMs, [&] { return window && x->focus() == window; }));
+    QVERIFY(press("shift+Tab"));
+    QVERIFY(input->type(qtText(stopCode)));
+    QVERIFY(press("Tab"));
+    QVERIFY(press("space"));
+    QVERIFY(press("Tab"));
+    const QStringList heard = heardUpTo(exit);
+    mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
+    QVERIFY2(heard.value(0) == frame && heard.value(heard.size() - 1) == exit,
+             qPrintable(mismatch));
+    for (const QString& line : heard) {
+        QVERIFY2(!line.startsWith(QStringLiteral("alert")), qPrintable(mismatch));
+    }
+}
+
+// Round the window by Tab and back by Shift+Tab, from 退出: each stop says
+// its name and role, a text box its selected text, and nothing else is said.
+void TestOrca::everyTabStopSpeaks_data()
+{
+    const QString code = qtText(stopCode);
+    const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"),
+                                  selected(qtText(texts::question))};
+    const QStringList codeBox{nameOf("Text2") + QStringLiteral(" text"), selected(code)};
+    const QStringList command{nameOf("Command1") + QStringLiteral(" push button")};
+    const QStringList exit{nameOf("Command2") + QStringLiteral(" push button")};
+
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("Tab to the question") << "Tab" << questionBox;
+    QTest::newRow("Tab to the animals") << "Tab" << pigLines(true);
+    QTest::newRow("Tab to the code box") << "Tab" << codeBox;
+    QTest::newRow("Tab to Talvoren指令") << "Tab" << command;
+    QTest::newRow("Tab to 退出") << "Tab" << exit;
+    QTest::newRow("Shift+Tab to Talvoren指令") << "shift+Tab" << command;
+    QTest::newRow("Shift+Tab to the code box") << "shift+Tab" << codeBox;
+    QTest::newRow("Shift+Tab to the animals") << "shift+Tab" << pigLines(true);
+    QTest::newRow("Shift+Tab to the question") << "shift+Tab" << questionBox;
+    QTest::newRow("Shift+Tab to 退出") << "shift+Tab" << exit;
+}
+
+void TestOrca::everyTabStopSpeaks()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, heard);
+    QVERIFY(press(key));
+    QVERIFY2(hears(heard), qPrintable(mismatch));
+}
+
+// Space on 退出: the farewell box with its whole text; Return answers
+// it and the program ends. Never in the whole session was the count said
+// on its own.
+void TestOrca::farewellEnds()
+{
+    QVERIFY(press("space"));
+    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
+                                said(qtText(texts::exitText)), okButton})),
+             qPrintable(mismatch));
+    QVERIFY(press("Return"));
+    QVERIFY(program->waitForEnd(stepMs));
+    QCOMPARE(program->exitCode(), 0);
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    for (const QString& line : reader->heard()) {
+        QVERIFY2(!number.match(said(line)).hasMatch(), qPrintable(line));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestOrca)
+#include "test_orca.moc"
