@@ -212,6 +212,10 @@ void TestWindowButtons::pastesStayBounded_data()
 // every paste added some 1.2 MB.
 void TestWindowButtons::pastesStayBounded()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in its quarantine, so the resident size grows "
+          "with every paste whatever the box keeps");
+#endif
     QFETCH(QString, box);
     Quibblemoor program;
     auto* text2 = qobject_cast<QLineEdit*>(widget(program, "Text2"));

@@ -20,7 +20,10 @@
 #include "XConnection.h"
 #include "Xdotool.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<AccessibilityBus> bus;
     std::unique_ptr<ScreenReader> reader;
+    QTemporaryDir programLog{QDir::tempPath() + QStringLiteral("/test_orca-program-XXXXXX")};
     std::unique_ptr<QuizProcess> program;
     std::unique_ptr<Xdotool> input;
     std::unique_ptr<XConnection> x;
@@ -179,7 +183,28 @@ void TestOrca::initTestCase()
     // A desktop with a screen reader on turns the toolkits' accessibility
     // on; this session has no desktop to do so.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    program = std::make_unique<QuizProcess>(display->name());
+    // In a sanitizer build: a key that Orca has not yet let through when the
+    // program ends (Return on the farewell box) is still held, as a copy,
+    // by Qt's AT-SPI adaptor, in Qt's own code, which LeakSanitizer reports.
+    // The program's other leaks are still reported.
+    const QByteArray lsan = qgetenv("LSAN_OPTIONS");
+    if (!lsan.isEmpty()) {
+        static const QRegularExpression file(QStringLiteral("suppressions=([^:]+)"));
+        const QRegularExpressionMatch match = file.match(QString::fromLocal8Bit(lsan));
+        QFile given(match.captured(1));
+        QFile suppressions(programLog.filePath(QStringLiteral("lsan.supp")));
+        QVERIFY(suppressions.open(QIODevice::WriteOnly));
+        if (match.hasMatch() && given.open(QIODevice::ReadOnly)) {
+            suppressions.write(given.readAll());
+        }
+        suppressions.write("\nleak:libQt6Gui.so\n");
+        suppressions.close();
+        qputenv("LSAN_OPTIONS",
+                lsan + ":suppressions=" + QFile::encodeName(suppressions.fileName()));
+    }
+    QuizProcess::Options options;
+    options.log = programLog.filePath(QStringLiteral("program.log"));
+    program = std::make_unique<QuizProcess>(display->name(), options);
 }
 
 void TestOrca::init()
@@ -191,6 +216,10 @@ void TestOrca::init()
 
 void TestOrca::cleanup()
 {
+    if (QTest::currentTestFailed()) {
+        programLog.setAutoRemove(false);
+        qInfo("the program's output: %s", qPrintable(programLog.path()));
+    }
     broken = broken || QTest::currentTestFailed();
     if (QTest::currentTestFailed() && reader) {
         qInfo("Orca's log: %s", qPrintable(reader->keepLog()));
@@ -329,7 +358,9 @@ void TestOrca::farewellEnds()
              qPrintable(mismatch));
     QVERIFY(press("Return"));
     QVERIFY(program->waitForEnd(stepMs));
-    QCOMPARE(program->exitCode(), 0);
+    QFile log(programLog.filePath(QStringLiteral("program.log")));
+    QVERIFY2(program->exitCode() == 0,
+             log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).constData() : "no log");
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     for (const QString& line : reader->heard()) {
         QVERIFY2(!number.match(said(line)).hasMatch(), qPrintable(line));

@@ -290,7 +290,7 @@ void TestWayland::compositorCloseEndsTheProgram()
     });
     QVERIFY2(!boxSeen, "closing the window brought a box");
     QVERIFY2(ended, "still running after the compositor's close");
-    QCOMPARE(session->program().exitCode(), 0);
+    QVERIFY2(session->program().exitCode() == 0, session->programOutput().constData());
     QCOMPARE(session->programOutput(), QByteArray());
 }
 
@@ -313,7 +313,7 @@ void TestWayland::exitButtonEndsTheProgram()
     QVERIFY(session->program().isRunning());
     QVERIFY2(session->keysTo(box->id, {key}, answerMs), "the box did not get the focus");
     QVERIFY2(session->program().waitForEnd(answerMs), "still running after the answer");
-    QCOMPARE(session->program().exitCode(), 0);
+    QVERIFY2(session->program().exitCode() == 0, session->programOutput().constData());
 }
 
 // When the desktop session ends under it, the program ends too: Qt's Wayland
