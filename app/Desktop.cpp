@@ -3,12 +3,14 @@
 
 #include "Desktop.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -368,12 +371,16 @@ void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]
 
 void setDesktopIdentity()
 {
-    // Every size goes into the window's icon property before the window maps,
-    // so the pictures are read at once, and as cheaply as they can be: the
-    // built-in copy (the installed theme's icon is these same files, and a
-    // theme lookup reads the theme's index and folders first), each file by
-    // Qt's own PNG reader, told the format and not to guess it. A reader left
-    // to guess (QIcon::addFile, QPixmap's file constructor) first asks every
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIBBLEMOOR_APP_ID));
+}
+
+void setProgramIcon()
+{
+    // The pictures are read as cheaply as they can be: the built-in copy (the
+    // installed theme's icon is these same files, and a theme lookup reads
+    // the theme's index and folders first), each file by Qt's own PNG reader,
+    // told the format and not to guess it. A reader left to guess
+    // (QIcon::addFile, QPixmap's file constructor) first asks every
     // image-format plugin whether it reads PNG, loading each with its
     // library: jpeg, gif, ico and whatever else is installed.
     QIcon icon;
@@ -383,7 +390,47 @@ void setDesktopIdentity()
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUIBBLEMOOR_APP_ID));
+}
+
+namespace
+{
+
+// Watches a window for its first paint; the work runs from the event loop
+// once the whole frame has been drawn and sent.
+class FirstFrame : public QObject
+{
+public:
+    FirstFrame(QWidget& window, std::function<void()> work) : work(std::move(work))
+    {
+        setParent(&window);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work;
+};
+
+} // namespace
+
+void afterFirstFrame(QWidget& window, std::function<void()> work)
+{
+    new FirstFrame(window, std::move(work));
 }
 
 void hintMissingChineseFont()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <optional>
 
 // Opens /dev/null on each of stdin, stdout and stderr that is closed, so that
@@ -27,10 +28,17 @@ std::optional<int> answerCommandLine(int argc, char* argv[]);
 // and display tried and the likely mend, and the program ends with status 1.
 void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]);
 
-// Gives every window the star icon (the built-in copy of the installed one)
-// and names the desktop file, which a Wayland compositor takes as the
-// window's app_id.
+// Names the desktop file, which a Wayland compositor takes as the window's
+// app_id; before the window is made.
 void setDesktopIdentity();
+
+// Gives every window, those open and those to come, the star icon: the
+// built-in copy of the installed one.
+void setProgramIcon();
+
+// Runs work once, after the window's first frame is out; never on a platform
+// that does not draw it.
+void afterFirstFrame(QWidget& window, std::function<void()> work);
 
 // One line on stderr naming the package to install when no installed font
 // has Chinese characters, and so every text of the window would show as

@@ -30,8 +30,14 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
         hooks.applicationReady();
     }
     setDesktopIdentity();
-    hintMissingChineseFont();
     loadQtTranslation();
     Quibblemoor program;
+    // Neither is needed for the first frame, and both would hold it back:
+    // the window takes its icon a moment after it maps. The font database
+    // is built by then.
+    afterFirstFrame(program.window(), [] {
+        setProgramIcon();
+        hintMissingChineseFont();
+    });
     return hooks.eventLoop ? hooks.eventLoop(program) : QApplication::exec();
 }

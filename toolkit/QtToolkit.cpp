@@ -58,6 +58,11 @@ constexpr bool containersComeFirst()
 }
 static_assert(containersComeFirst(), "a control's container is no group box created before it");
 
+const layout::Control& starArray()
+{
+    return *std::ranges::find(layout::controls, layout::Kind::StarArray, &layout::Control::kind);
+}
+
 } // namespace
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
@@ -72,6 +77,11 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     setFixedSize(layout::pixels(layout::form1.clientWidth),
                  layout::pixels(layout::form1.clientHeight));
     build();
+    // The stars' face is found, loaded and measured on the ring's thread
+    // while the window is polished and shown. Not sooner: Qt's font database
+    // lets one thread at a time find and load a face, and the controls'
+    // own font, loaded as they are built, is wanted first.
+    ring = std::make_unique<StarLabel::Ring>(qtText(starArray().text));
     orderFocus();
 
     label2 = control<"Label2">();
@@ -161,8 +171,8 @@ void QtToolkit::build()
             labels.push_back(widget);
             break;
         case layout::Kind::StarArray: {
-            // Their font, size and mask come with their pictures, once the
-            // window shows (showEvent).
+            // Their font, size and mask come with their pictures, from the
+            // ring, once the window shows (showEvent).
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
@@ -215,16 +225,26 @@ void QtToolkit::trimStarMasks(const QRegion& ink)
     }
 }
 
-// The stars' font is loaded only to make their pictures, and so only once
-// their colours (Load gives them) and the screen's pixel ratio are known:
-// when the window first shows, before its first paint.
+// The stars' pictures are made once their colours (Load gives them) and the
+// screen's pixel ratio are known: when the window first shows, before its
+// first paint.
 void QtToolkit::showEvent(QShowEvent* event)
 {
-    if (!starsSetUp) {
+    if (ring && !starsSetUp) {
         starsSetUp = true;
-        trimStarMasks(StarLabel::setUp({stars.begin(), stars.end()}));
+        trimStarMasks(ring->setUp({stars.begin(), stars.end()}));
     }
     QWidget::showEvent(event);
+}
+
+// The ring's thread, done by now, is let go once the first frame is out.
+void QtToolkit::paintEvent(QPaintEvent* event)
+{
+    if (ring && starsSetUp) {
+        QMetaObject::invokeMethod(
+            this, [this] { ring.reset(); }, Qt::QueuedConnection);
+    }
+    QWidget::paintEvent(event);
 }
 
 // Tab order by tab index; the focus starts at the first control that takes it.

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -96,6 +97,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void build();
@@ -105,6 +107,8 @@ private:
 
     Events* events = nullptr;
     bool stopped = false;
+    // The stars' face and first pictures, until the first frame is out.
+    std::unique_ptr<StarLabel::Ring> ring;
     bool starsSetUp = false;
     // The table's controls in its order; the star array's entry stays null.
     std::array<QObject*, layout::controls.size()> objects{};

@@ -12,7 +12,10 @@
 #include <QStyle>
 #include <QThread>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -20,6 +23,19 @@
 
 namespace
 {
+
+// Waits for a thread that has drawn with a face to end, and gives back the
+// memory it leaves behind.
+void endOf(QThread& thread)
+{
+    thread.wait();
+#ifdef __GLIBC__
+    // The thread allocated from a malloc arena of its own (the face's tables,
+    // its glyphs), which glibc keeps, freed but resident, after the thread
+    // has gone: give those pages back to the system.
+    malloc_trim(0);
+#endif
+}
 
 // Runs work on a thread of its own and waits for its result (see
 // StarLabel.h). Fonts may go in and out: when a thread's font cache goes, a
@@ -30,13 +46,7 @@ template <typename Work> auto onItsOwnThread(Work work)
     decltype(work()) result;
     const std::unique_ptr<QThread> thread(QThread::create([&] { result = work(); }));
     thread->start();
-    thread->wait();
-#ifdef __GLIBC__
-    // The thread allocated from a malloc arena of its own (the face's tables,
-    // its glyphs), which glibc keeps, freed but resident, after the thread
-    // has gone: give those pages back to the system.
-    malloc_trim(0);
-#endif
+    endOf(*thread);
     return result;
 }
 
@@ -107,6 +117,45 @@ QHash<QString, QImage>& pictures()
     return made;
 }
 
+// What the ring's thread works out from the face alone.
+struct Measured {
+    QFont font;
+    QSize size;
+    QRect inkBox;
+};
+
+Measured measured(const QString& text)
+{
+    Measured m;
+    m.font = starFont(text.front());
+    const QFontMetrics metrics(m.font);
+    // The size QLabel::sizeHint() gives a line of plain text.
+    m.size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+    // Where the text puts ink, with a pixel to spare. The label is a line
+    // high, taller than its glyph, and the top row reaches into Text1; masked
+    // to the ink, a star shown or hidden repaints only where it draws, not a
+    // strip of Text1 on every tick of the ring.
+    m.inkBox =
+        metrics.tightBoundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1) &
+        QRect(QPoint(0, 0), m.size);
+    return m;
+}
+
+// What the window asks of the ring's thread once it shows.
+struct Order {
+    Sheet sheet; // the first star's, but for its font and size
+    QList<QRgb> colours;
+    QColor ground;
+    bool plainGround = false;
+    qreal ratio = 1;
+};
+
+struct Drawn {
+    Measured measured;
+    QRegion ink;
+    QList<QImage> pictures; // one for each colour of the order
+};
+
 } // namespace
 
 StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
@@ -116,7 +165,57 @@ StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRegion StarLabel::setUp(const std::vector<StarLabel*>& stars)
+// The window's thread and the ring's meet here once: the window gives its
+// order, or none when the ring goes unshown; the ring's thread draws it,
+// hands the pictures over and ends.
+struct StarLabel::Ring::Exchange {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool answered = false;
+    std::optional<Order> order;
+    std::optional<Drawn> drawn;
+};
+
+StarLabel::Ring::Ring(const QString& text) : exchange(std::make_shared<Exchange>())
+{
+    thread.reset(QThread::create([text, exchange = exchange] {
+        Drawn d;
+        d.measured = measured(text);
+        std::unique_lock lock(exchange->mutex);
+        exchange->changed.wait(lock, [&exchange] { return exchange->answered; });
+        if (!exchange->order) {
+            return;
+        }
+        Sheet sheet = exchange->order->sheet;
+        sheet.font = d.measured.font;
+        sheet.size = d.measured.size;
+        d.ink = inkOf(sheet);
+        for (const QRgb colour : exchange->order->colours) {
+            Sheet coloured = sheet;
+            coloured.palette.setColor(sheet.role, QColor::fromRgba(colour));
+            d.pictures.append(
+                exchange->order->plainGround
+                    ? drawnStar(coloured, exchange->order->ground, exchange->order->ratio)
+                    : QImage());
+        }
+        exchange->drawn = std::move(d);
+        lock.unlock();
+        exchange->changed.notify_all();
+    }));
+    thread->start();
+}
+
+StarLabel::Ring::~Ring()
+{
+    {
+        const std::lock_guard lock(exchange->mutex);
+        exchange->answered = true;
+    }
+    exchange->changed.notify_all();
+    endOf(*thread);
+}
+
+QRegion StarLabel::Ring::setUp(const std::vector<StarLabel*>& stars)
 {
     if (stars.empty()) {
         return {};
@@ -124,54 +223,36 @@ QRegion StarLabel::setUp(const std::vector<StarLabel*>& stars)
     const StarLabel& first = *stars.front();
     const QWidget* window = first.parentWidget();
     const QBrush ground = window ? window->palette().brush(window->backgroundRole()) : QBrush();
-    const bool plainGround = ground.style() == Qt::SolidPattern;
-    const qreal ratio = first.devicePixelRatio();
-    QList<QRgb> colours;
+    Order order{sheetOf(first),
+                {},
+                ground.color(),
+                ground.style() == Qt::SolidPattern,
+                first.devicePixelRatio()};
     for (const StarLabel* star : stars) {
         const QRgb colour = star->palette().color(star->foregroundRole()).rgba();
-        if (!colours.contains(colour)) {
-            colours.append(colour);
+        if (!order.colours.contains(colour)) {
+            order.colours.append(colour);
         }
     }
-
-    struct Drawn {
-        QFont font;
-        QSize size;
-        QRect inkBox;
-        QRegion ink;
-        QList<QImage> pictures; // one for each colour
-    };
-    Sheet sheet = sheetOf(first);
-    const Drawn drawn = onItsOwnThread([&] {
-        Drawn d;
-        sheet.font = starFont(sheet.text.front());
-        const QFontMetrics metrics(sheet.font);
-        // The size QLabel::sizeHint() gives a line of plain text.
-        d.size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, sheet.text).size();
-        sheet.size = d.size;
-        // Where the text puts ink, with a pixel to spare. The label is a
-        // line high, taller than its glyph, and the top row reaches into
-        // Text1; masked to the ink, a star shown or hidden repaints only
-        // where it draws, not a strip of Text1 on every tick of the ring.
-        const QRect box(QPoint(0, 0), d.size);
-        d.inkBox = metrics.tightBoundingRect(sheet.text)
-                       .translated(0, metrics.ascent())
-                       .adjusted(-1, -1, 1, 1) &
-                   box;
-        d.ink = inkOf(sheet);
-        for (const QRgb colour : colours) {
-            Sheet coloured = sheet;
-            coloured.palette.setColor(sheet.role, QColor::fromRgba(colour));
-            d.pictures.append(plainGround ? drawnStar(coloured, ground.color(), ratio) : QImage());
+    const QList<QRgb> colours = order.colours;
+    const bool plainGround = order.plainGround;
+    Drawn drawn;
+    {
+        std::unique_lock lock(exchange->mutex);
+        if (exchange->answered) {
+            return {}; // once only
         }
-        d.font = sheet.font;
-        return d;
-    });
+        exchange->order = std::move(order);
+        exchange->answered = true;
+        exchange->changed.notify_all();
+        exchange->changed.wait(lock, [this] { return exchange->drawn.has_value(); });
+        drawn = std::move(*exchange->drawn);
+    }
 
     for (StarLabel* star : stars) {
-        star->setFont(drawn.font);
-        star->resize(drawn.size);
-        star->setMask(QRegion(drawn.inkBox));
+        star->setFont(drawn.measured.font);
+        star->resize(drawn.measured.size);
+        star->setMask(QRegion(drawn.measured.inkBox));
     }
     if (plainGround) {
         for (StarLabel* star : stars) {

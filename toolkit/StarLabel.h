@@ -11,8 +11,14 @@
 // the thread runs: drawn on the main thread, the star's face (a serif CJK
 // face, some MiB of outlines that nothing else in the window uses) would
 // stay loaded for the whole run. A thread's font cache, and the face in it,
-// goes when the thread ends. The main thread waits meanwhile, so no widget
-// is used by two threads at once.
+// goes when the thread ends.
+//
+// The ring's first pictures come from a Ring, whose thread finds, loads and
+// measures the face while the window gets ready to show; the pictures follow
+// once the stars' colours and the screen are known. Any later picture is
+// made on a short thread of its own while the star waits.
+// No widget is ever used by two threads at once: the threads see only
+// copies of what they draw.
 #pragma once
 
 #include <QFont>
@@ -20,7 +26,10 @@
 #include <QLabel>
 #include <QRegion>
 
+#include <memory>
 #include <vector>
+
+class QThread;
 
 class StarLabel : public QLabel
 {
@@ -29,11 +38,32 @@ class StarLabel : public QLabel
 public:
     explicit StarLabel(const QString& text, QWidget* parent = nullptr);
 
-    // Gives every star (all of one glyph, on the window's ground) the star
-    // font, its size, a mask of its ink with a pixel to spare, and the
-    // pictures of the colours they have now. Returns the pixels the glyph
-    // touches, however faintly, within a star.
-    static QRegion setUp(const std::vector<StarLabel*>& stars);
+    // The ring's face, size and first pictures, worked out on a thread that
+    // starts when the Ring is made and runs beside the window's own work.
+    class Ring
+    {
+    public:
+        // For stars that show text; the thread starts at once.
+        explicit Ring(const QString& text);
+        // Waits for the thread to end (once it has loaded the face, if
+        // setUp never came) and gives back the memory it leaves.
+        ~Ring();
+        Ring(const Ring&) = delete;
+        Ring& operator=(const Ring&) = delete;
+
+        // Gives every star (all of the ring's glyph, on the window's ground)
+        // the star font, its size, a mask of its ink with a pixel to spare,
+        // and the pictures of the colours they have now, waiting for the
+        // thread where it has not finished; the thread then ends on its own
+        // (the Ring waits for that when it goes). Returns the pixels the
+        // glyph touches, however faintly, within a star. Once.
+        QRegion setUp(const std::vector<StarLabel*>& stars);
+
+    private:
+        struct Exchange;
+        std::shared_ptr<Exchange> exchange;
+        std::unique_ptr<QThread> thread;
+    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,16 +23,20 @@ XDG_DATA_DIRS=$scratch XDG_DATA_HOME=$scratch QT_QPA_PLATFORM=xcb "$program" 2>"
 pids+=($!)
 
 # The icon's first image: its width and height, then ARGB pixels. The star
-# is red (ff0000 in the middle of its body).
+# is red (ff0000 in the middle of its body). A window takes its icon a moment
+# after its first frame: the property is looked for until it comes.
 check_icon() { # WINDOW WHAT
     local icon
-    icon=$(xprop -id "$1" -notype 32c _NET_WM_ICON)
+    for _ in $(seq 100); do
+        icon=$(xprop -id "$1" -notype 32c _NET_WM_ICON)
+        grep -Eq '^_NET_WM_ICON = [0-9]+, [0-9]+, ' <<<"$icon" && break
+        sleep 0.1
+    done
     grep -Eq '^_NET_WM_ICON = [0-9]+, [0-9]+, ' <<<"$icon" || fail "$2 carries no icon: $icon"
     grep -Eq '(^|, )4294901760(,|$)' <<<"$icon" || fail "$2's icon has no red of the star"
 }
 
-# Windows are looked for once mapped: Qt names a window before it gives it
-# its icon.
+# Windows are looked for once mapped.
 window=
 for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name '^Quibblemoor$' 2>/dev/null | head -1) && [ -n "$window" ] && break
