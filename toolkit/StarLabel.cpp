@@ -110,13 +110,6 @@ QRegion inkOf(const Sheet& sheet)
     return ink;
 }
 
-// Three colours and one glyph: the whole ring shares a handful of pictures.
-QHash<QString, QImage>& pictures()
-{
-    static QHash<QString, QImage> made;
-    return made;
-}
-
 // What the ring's thread works out from the face alone.
 struct Measured {
     QFont font;
@@ -257,7 +250,7 @@ QRegion StarLabel::Ring::setUp(const std::vector<StarLabel*>& stars)
     if (plainGround) {
         for (StarLabel* star : stars) {
             const Look now = star->currentLook(ground.color());
-            pictures().insert(now.key(), drawn.pictures.at(colours.indexOf(now.colour)));
+            pictures().insert(now, drawn.pictures.at(colours.indexOf(now.colour)));
         }
     }
     return drawn.ink;
@@ -281,13 +274,12 @@ void StarLabel::paintEvent(QPaintEvent* event)
     }
     const Look now = currentLook(ground.color());
     if (picture.isNull() || !(now == look)) {
-        const QString key = now.key();
-        auto found = pictures().constFind(key);
+        auto found = pictures().constFind(now);
         if (found == pictures().constEnd()) {
             const Sheet sheet = sheetOf(*this);
             const QColor plain = ground.color();
             found = pictures().insert(
-                key, onItsOwnThread([&] { return drawnStar(sheet, plain, now.ratio); }));
+                now, onItsOwnThread([&] { return drawnStar(sheet, plain, now.ratio); }));
         }
         look = now;
         picture = *found;
@@ -303,15 +295,8 @@ StarLabel::Look StarLabel::currentLook(const QColor& ground) const
             alignment(),   isEnabled()};
 }
 
-QString StarLabel::Look::key() const
+QHash<StarLabel::Look, QImage>& StarLabel::pictures()
 {
-    return QStringLiteral("%1|%2|%3|%4|%5x%6|%7|%8|%9")
-        .arg(text, font.key())
-        .arg(colour)
-        .arg(ground)
-        .arg(size.width())
-        .arg(size.height())
-        .arg(ratio)
-        .arg(int(alignment))
-        .arg(enabled);
+    static QHash<Look, QImage> made;
+    return made;
 }

@@ -22,6 +22,8 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QHashFunctions>
 #include <QImage>
 #include <QLabel>
 #include <QRegion>
@@ -81,9 +83,17 @@ private:
         Qt::Alignment alignment;
         bool enabled = false;
         bool operator==(const Look&) const = default;
-        QString key() const;
+        friend size_t qHash(const Look& look, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, look.text, look.font, look.colour, look.ground,
+                              look.size.width(), look.size.height(), look.ratio,
+                              look.alignment.toInt(), look.enabled);
+        }
     };
     Look currentLook(const QColor& ground) const;
+    // Three colours and one glyph: the whole ring shares a handful of
+    // pictures, one for each look.
+    static QHash<Look, QImage>& pictures();
 
     Look look;
     QImage picture;
