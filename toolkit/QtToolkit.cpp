@@ -14,6 +14,7 @@
 #include "StretchedPanelStyle.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,12 +77,14 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(layout::pixels(layout::form1.clientWidth),
                  layout::pixels(layout::form1.clientHeight));
-    build();
-    // The stars' face is found, loaded and measured on the ring's thread
-    // while the window is polished and shown. Not sooner: Qt's font database
-    // lets one thread at a time find and load a face, and the controls'
-    // own font, loaded as they are built, is wanted first.
+    // The window's own face is loaded first, which builds Qt's font
+    // database: one thread at a time may build it, or find and load a face,
+    // and the controls want theirs before anything else. The stars' face is
+    // then found, loaded and measured on the ring's thread while the
+    // controls are built.
+    QFontMetrics(font()).height();
     ring = std::make_unique<StarLabel::Ring>(qtText(starArray().text));
+    build();
     orderFocus();
 
     label2 = control<"Label2">();
@@ -172,7 +175,7 @@ void QtToolkit::build()
             break;
         case layout::Kind::StarArray: {
             // Their font, size and mask come with their pictures, from the
-            // ring, once the window shows (showEvent).
+            // ring, as the window is first shown (setVisible).
             for (int index = layout::starCount - 1; index >= 0; --index) {
                 const layout::Spot& spot = layout::starRing[std::size_t(index)];
                 auto* star = new StarLabel(text, container);
@@ -226,13 +229,24 @@ void QtToolkit::trimStarMasks(const QRegion& ink)
 }
 
 // The stars' pictures are made once their colours (Load gives them) and the
-// screen's pixel ratio are known: when the window first shows, before its
-// first paint.
+// screen's pixel ratio are known: when the window is first shown. Before it
+// shows, the stars take their face, size and mask while hidden, which costs
+// a good deal less than once they are on show, and the ring's thread draws
+// their pictures while the window is polished and shown; they are taken as
+// it shows, before its first paint.
+void QtToolkit::setVisible(bool visible)
+{
+    if (visible && ring && !starsSetUp) {
+        ring->fit({stars.begin(), stars.end()});
+    }
+    QWidget::setVisible(visible);
+}
+
 void QtToolkit::showEvent(QShowEvent* event)
 {
     if (ring && !starsSetUp) {
         starsSetUp = true;
-        trimStarMasks(ring->setUp({stars.begin(), stars.end()}));
+        trimStarMasks(ring->finish({stars.begin(), stars.end()}));
     }
     QWidget::showEvent(event);
 }

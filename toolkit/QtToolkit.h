@@ -89,6 +89,10 @@ public:
     QObject* control(std::string_view name) const;
     QLabel* star(int index) const { return stars.at(static_cast<std::size_t>(index)); }
 
+    // Shown the first time, the stars get their face and size first, while
+    // they are still hidden.
+    void setVisible(bool visible) override;
+
 signals:
     // The window has closed and its clocks have stopped; no event reaches the
     // quiz any more.

@@ -134,7 +134,7 @@ Measured measured(const QString& text)
     return m;
 }
 
-// What the window asks of the ring's thread once it shows.
+// What the window asks of the ring's thread as it is first shown.
 struct Order {
     Sheet sheet; // the first star's, but for its font and size
     QList<QRgb> colours;
@@ -144,7 +144,6 @@ struct Order {
 };
 
 struct Drawn {
-    Measured measured;
     QRegion ink;
     QList<QImage> pictures; // one for each colour of the order
 };
@@ -158,12 +157,13 @@ StarLabel::StarLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The window's thread and the ring's meet here once: the window gives its
-// order, or none when the ring goes unshown; the ring's thread draws it,
-// hands the pictures over and ends.
+// The window's thread and the ring's meet here: the ring's thread hands over
+// what it measured; the window gives its order, or none when the ring goes
+// unshown; the ring's thread draws it, hands the pictures over and ends.
 struct StarLabel::Ring::Exchange {
     std::mutex mutex;
     std::condition_variable changed;
+    std::optional<Measured> measured;
     bool answered = false;
     std::optional<Order> order;
     std::optional<Drawn> drawn;
@@ -172,16 +172,21 @@ struct StarLabel::Ring::Exchange {
 StarLabel::Ring::Ring(const QString& text) : exchange(std::make_shared<Exchange>())
 {
     thread.reset(QThread::create([text, exchange = exchange] {
-        Drawn d;
-        d.measured = measured(text);
+        const Measured m = measured(text);
         std::unique_lock lock(exchange->mutex);
+        exchange->measured = m;
+        exchange->changed.notify_all();
         exchange->changed.wait(lock, [&exchange] { return exchange->answered; });
         if (!exchange->order) {
             return;
         }
+        // Once given, the order stays as it is: it is read without the lock
+        // while the window goes on.
+        lock.unlock();
+        Drawn d;
         Sheet sheet = exchange->order->sheet;
-        sheet.font = d.measured.font;
-        sheet.size = d.measured.size;
+        sheet.font = m.font;
+        sheet.size = m.size;
         d.ink = inkOf(sheet);
         for (const QRgb colour : exchange->order->colours) {
             Sheet coloured = sheet;
@@ -191,6 +196,7 @@ StarLabel::Ring::Ring(const QString& text) : exchange(std::make_shared<Exchange>
                     ? drawnStar(coloured, exchange->order->ground, exchange->order->ratio)
                     : QImage());
         }
+        lock.lock();
         exchange->drawn = std::move(d);
         lock.unlock();
         exchange->changed.notify_all();
@@ -208,18 +214,18 @@ StarLabel::Ring::~Ring()
     endOf(*thread);
 }
 
-QRegion StarLabel::Ring::setUp(const std::vector<StarLabel*>& stars)
+void StarLabel::Ring::fit(const std::vector<StarLabel*>& stars)
 {
-    if (stars.empty()) {
-        return {};
+    if (stars.empty() || fitted) {
+        return;
     }
     const StarLabel& first = *stars.front();
     const QWidget* window = first.parentWidget();
-    const QBrush ground = window ? window->palette().brush(window->backgroundRole()) : QBrush();
+    const QBrush brush = window ? window->palette().brush(window->backgroundRole()) : QBrush();
     Order order{sheetOf(first),
                 {},
-                ground.color(),
-                ground.style() == Qt::SolidPattern,
+                brush.color(),
+                brush.style() == Qt::SolidPattern,
                 first.devicePixelRatio()};
     for (const StarLabel* star : stars) {
         const QRgb colour = star->palette().color(star->foregroundRole()).rgba();
@@ -227,30 +233,52 @@ QRegion StarLabel::Ring::setUp(const std::vector<StarLabel*>& stars)
             order.colours.append(colour);
         }
     }
-    const QList<QRgb> colours = order.colours;
-    const bool plainGround = order.plainGround;
-    Drawn drawn;
+    colours = order.colours;
+    ground = order.ground;
+    plainGround = order.plainGround;
+    ratio = order.ratio;
+    Measured m;
     {
         std::unique_lock lock(exchange->mutex);
         if (exchange->answered) {
-            return {}; // once only
+            return; // the Ring is going
         }
+        exchange->changed.wait(lock, [this] { return exchange->measured.has_value(); });
+        m = *exchange->measured;
         exchange->order = std::move(order);
         exchange->answered = true;
-        exchange->changed.notify_all();
+    }
+    exchange->changed.notify_all();
+    fitted = true;
+
+    for (StarLabel* star : stars) {
+        star->setFont(m.font);
+        star->resize(m.size);
+        star->setMask(QRegion(m.inkBox));
+    }
+}
+
+QRegion StarLabel::Ring::finish(const std::vector<StarLabel*>& stars)
+{
+    if (!fitted) {
+        return {};
+    }
+    fitted = false; // once only
+    Drawn drawn;
+    {
+        std::unique_lock lock(exchange->mutex);
         exchange->changed.wait(lock, [this] { return exchange->drawn.has_value(); });
         drawn = std::move(*exchange->drawn);
     }
-
-    for (StarLabel* star : stars) {
-        star->setFont(drawn.measured.font);
-        star->resize(drawn.measured.size);
-        star->setMask(QRegion(drawn.measured.inkBox));
-    }
     if (plainGround) {
         for (StarLabel* star : stars) {
-            const Look now = star->currentLook(ground.color());
-            pictures().insert(now, drawn.pictures.at(colours.indexOf(now.colour)));
+            const Look now = star->currentLook(ground);
+            const qsizetype k = colours.indexOf(now.colour);
+            // A star recoloured since fit, or now on a screen of another
+            // pixel ratio, draws its own picture when painted.
+            if (k >= 0 && now.ratio == ratio) {
+                pictures().insert(now, drawn.pictures.at(k));
+            }
         }
     }
     return drawn.ink;

@@ -47,24 +47,34 @@ public:
     public:
         // For stars that show text; the thread starts at once.
         explicit Ring(const QString& text);
-        // Waits for the thread to end (once it has loaded the face, if
-        // setUp never came) and gives back the memory it leaves.
+        // Waits for the thread to end (once it has loaded the face, if fit
+        // never came) and gives back the memory it leaves.
         ~Ring();
         Ring(const Ring&) = delete;
         Ring& operator=(const Ring&) = delete;
 
         // Gives every star (all of the ring's glyph, on the window's ground)
-        // the star font, its size, a mask of its ink with a pixel to spare,
-        // and the pictures of the colours they have now, waiting for the
-        // thread where it has not finished; the thread then ends on its own
-        // (the Ring waits for that when it goes). Returns the pixels the
-        // glyph touches, however faintly, within a star. Once.
-        QRegion setUp(const std::vector<StarLabel*>& stars);
+        // the star font, its size and a mask of its ink with a pixel to
+        // spare, waiting for the thread where it has not measured the face
+        // yet, and has it draw the pictures of the colours the stars have
+        // now. Once.
+        void fit(const std::vector<StarLabel*>& stars);
+        // Waits for those pictures and keeps them for the stars' paints; the
+        // thread then ends on its own (the Ring waits for that when it
+        // goes). Returns the pixels the glyph touches, however faintly,
+        // within a star; nothing without fit. Once.
+        QRegion finish(const std::vector<StarLabel*>& stars);
 
     private:
         struct Exchange;
         std::shared_ptr<Exchange> exchange;
         std::unique_ptr<QThread> thread;
+        // What fit asked for.
+        QList<QRgb> colours;
+        QColor ground;
+        bool plainGround = false;
+        qreal ratio = 1;
+        bool fitted = false;
     };
 
 protected:
