@@ -168,11 +168,13 @@ def main():
     parser.add_argument("--runs", type=int, default=21, help="start-ups of each program")
     parser.add_argument("--ticks", type=int, default=60, help="Timer2 ticks to time")
     parser.add_argument("--alone-ms", type=int, default=18000, help="time left alone")
+    parser.add_argument("--cpu-runs", type=int, default=3,
+                        help="runs left alone of the program and the drawing floor")
     parser.add_argument("--quick", action="store_true",
-                        help="3 start-ups, 5 ticks, 3 s alone: checks the bench itself")
+                        help="3 start-ups, 5 ticks, 3 s alone once: checks the bench itself")
     options = parser.parse_args()
     if options.quick:
-        options.runs, options.ticks, options.alone_ms = 3, 5, 3000
+        options.runs, options.ticks, options.alone_ms, options.cpu_runs = 3, 5, 3000, 1
 
     bench = pathlib.Path(options.build) / "bench"
     launch = str(bench / LAUNCH)
@@ -202,6 +204,19 @@ def main():
               file=sys.stderr)
         runs[name] = drive(binary, ["run", str(ticks), str(options.alone_ms)],
                            timeout=ticks + options.alone_ms / 1000 + 120)
+    # CPU time over one run moves by a fifth and more on a shared machine:
+    # the program and the drawing floor are left alone more times, taking
+    # turns, and the median of each holds.
+    cpu_runs = {name: [runs[name][0]["cpu_ns"]] for name in ("program", "drawing")}
+    for k in range(1, options.cpu_runs):
+        for name in cpu_runs:
+            binary = (binaries | drawing)[name]
+            print(f"{name}: {options.alone_ms / 1000:g} s alone ({k + 1} of {options.cpu_runs}) ...",
+                  file=sys.stderr)
+            alone, _ = drive(binary, ["run", str(options.alone_ms // 1000 + 1),
+                                      str(options.alone_ms)],
+                             timeout=options.alone_ms / 1000 + 120)
+            cpu_runs[name].append(alone["cpu_ns"])
     load_after = load_average()
 
     def figure(name, key):
@@ -219,11 +234,19 @@ def main():
     memory = {name: figure(name, "peak_rss_kib_end") / 1024 for name in binaries}
     memory_alone = {name: figure(name, "peak_rss_kib") / 1024 for name in binaries}
     cpu = {name: figure(name, "cpu_ns") / 1e6 for name in everyone}
+    cpu |= {name: statistics.median(values) / 1e6 for name, values in cpu_runs.items()}
     fast = {name: costs[name][0]["fast_tick"] for name in everyone}
     slow = {name: costs[name][0]["slow_tick"] for name in everyone}
     first = {name: paint_costs[name][0]["first_paint"] for name in binaries}
 
     alone = f"{options.alone_ms / 1000:g} s"
+
+    def cpu_shown(name):
+        each = cpu_runs.get(name, [])
+        if len(each) < 2:
+            return f"CPU {cpu[name]:.1f} ms"
+        return (f"CPU {cpu[name]:.1f} ms (runs: " +
+                ", ".join(f"{value / 1e6:.1f}" for value in each) + ")")
     rows = [
         (f"time to map, median of {options.runs} (ms)", mapped, "{:.1f}",
          f"≤ {MAP_RATIO:.2f} × floor", mapped["program"] <= MAP_RATIO * mapped["floor"]),
@@ -238,7 +261,8 @@ def main():
          memory, "{:.1f}",
          f"≤ {MEMORY_BOX_RATIO:.2f} × floor",
          memory["program"] <= MEMORY_BOX_RATIO * memory["floor"]),
-        (f"CPU time, {alone} left alone, against the drawing floor (ms)",
+        (f"CPU time, {alone} left alone, against the drawing floor" +
+         (f", median of {options.cpu_runs}" if options.cpu_runs > 1 else "") + " (ms)",
          against("drawing", cpu), "{:.1f}", f"≤ {CPU_RATIO:.2f} × drawing floor",
          cpu["program"] <= CPU_RATIO * cpu["drawing"]),
         (f"Timer2 tick, largest deviation over {options.ticks} (ms)", worst, "{:.2f}",
@@ -271,13 +295,13 @@ def main():
               f"of which building and showing the window "
               f"{statistics.median(s[2] for s in starts[name]):.1f}"
               f" ms, show to first paint {statistics.median(s[3] for s in starts[name]):.1f} ms "
-              f"(medians); CPU {cpu[name]:.1f} ms; "
+              f"(medians); {cpu_shown(name)}; "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
               f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "
               f"paints in the measured ticks {costs[name][1].get('fast_tick_paints', 0)} "
               f"(Timer1), {costs[name][1].get('slow_tick_paints', 0)} (Timer2).")
-    print(f"drawing floor: CPU {cpu['drawing']:.1f} ms; paints in the measured ticks "
+    print(f"drawing floor: {cpu_shown('drawing')}; paints in the measured ticks "
           f"{costs['drawing'][1].get('fast_tick_paints', 0)} (Timer1), "
           f"{costs['drawing'][1].get('slow_tick_paints', 0)} (Timer2).")
     box = runs["program"][0].get("box_open_ns")
