@@ -180,11 +180,12 @@ def main():
     launch = str(bench / LAUNCH)
     binaries = {"program": str(bench / PROGRAM), "floor": str(bench / FLOOR)}
     drawing = {"drawing": str(bench / DRAWING_FLOOR)}
+    everyone = binaries | drawing
     load_before = load_average()
 
     with tempfile.TemporaryDirectory(prefix="quibblemoor-bench-") as scratch:
         print("counting instructions under callgrind ...", file=sys.stderr)
-        costs = tick_costs(binaries | drawing, pathlib.Path(scratch))
+        costs = tick_costs(everyone, pathlib.Path(scratch))
         paint_costs = first_paint_costs(binaries, pathlib.Path(scratch))
 
     print(f"{options.runs} start-ups each, interleaved ...", file=sys.stderr)
@@ -196,7 +197,7 @@ def main():
             starts[name].append(startup(launch, binary))
 
     runs = {}
-    for name, binary in (binaries | drawing).items():
+    for name, binary in everyone.items():
         # The drawing floor is measured for its CPU time alone: it stops at
         # the first tick after that.
         ticks = options.ticks if name != "drawing" else options.alone_ms // 1000 + 1
@@ -210,7 +211,7 @@ def main():
     cpu_runs = {name: [runs[name][0]["cpu_ns"]] for name in ("program", "drawing")}
     for k in range(1, options.cpu_runs):
         for name in cpu_runs:
-            binary = (binaries | drawing)[name]
+            binary = everyone[name]
             print(f"{name}: {options.alone_ms / 1000:g} s alone ({k + 1} of {options.cpu_runs}) ...",
                   file=sys.stderr)
             alone, _ = drive(binary, ["run", str(options.alone_ms // 1000 + 1),
@@ -225,7 +226,6 @@ def main():
     def against(floor, values):
         return {"program": values["program"], "floor": values[floor]}
 
-    everyone = binaries | drawing
     deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}

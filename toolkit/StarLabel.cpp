@@ -216,7 +216,7 @@ StarLabel::Ring::~Ring()
 
 void StarLabel::Ring::fit(const std::vector<StarLabel*>& stars)
 {
-    if (stars.empty() || fitted) {
+    if (stars.empty()) {
         return;
     }
     const StarLabel& first = *stars.front();
@@ -233,15 +233,11 @@ void StarLabel::Ring::fit(const std::vector<StarLabel*>& stars)
             order.colours.append(colour);
         }
     }
-    colours = order.colours;
-    ground = order.ground;
-    plainGround = order.plainGround;
-    ratio = order.ratio;
     Measured m;
     {
         std::unique_lock lock(exchange->mutex);
         if (exchange->answered) {
-            return; // the Ring is going
+            return; // once only, and not once the Ring is going
         }
         exchange->changed.wait(lock, [this] { return exchange->measured.has_value(); });
         m = *exchange->measured;
@@ -270,13 +266,15 @@ QRegion StarLabel::Ring::finish(const std::vector<StarLabel*>& stars)
         exchange->changed.wait(lock, [this] { return exchange->drawn.has_value(); });
         drawn = std::move(*exchange->drawn);
     }
-    if (plainGround) {
+    // Given by fit, and read by both threads since, never written.
+    const Order& order = *exchange->order;
+    if (order.plainGround) {
         for (StarLabel* star : stars) {
-            const Look now = star->currentLook(ground);
-            const qsizetype k = colours.indexOf(now.colour);
+            const Look now = star->currentLook(order.ground);
+            const qsizetype k = order.colours.indexOf(now.colour);
             // A star recoloured since fit, or now on a screen of another
             // pixel ratio, draws its own picture when painted.
-            if (k >= 0 && now.ratio == ratio) {
+            if (k >= 0 && now.ratio == order.ratio) {
                 pictures().insert(now, drawn.pictures.at(k));
             }
         }

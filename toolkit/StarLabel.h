@@ -69,12 +69,7 @@ public:
         struct Exchange;
         std::shared_ptr<Exchange> exchange;
         std::unique_ptr<QThread> thread;
-        // What fit asked for.
-        QList<QRgb> colours;
-        QColor ground;
-        bool plainGround = false;
-        qreal ratio = 1;
-        bool fitted = false;
+        bool fitted = false; // and not finished yet
     };
 
 protected:
