@@ -59,15 +59,29 @@ def startup(launch, binary):
     """Process start to the window's map, as the X server reports it
     (MapNotify, seen by bench_launch), and to the end of the first paint: the
     driver prints the monotonic time of that moment. Also the building and
-    showing of the window, and show to first paint."""
+    showing of the window, show to first paint, and where the time to the
+    first paint went: the process's CPU time and page faults, and the main
+    thread's time running, waiting for a CPU, and blocked (the rest)."""
     child = subprocess.run([launch, binary, "startup"], capture_output=True, text=True,
                            timeout=60)
     if child.returncode != 0:
         sys.exit(f"{binary} startup failed ({child.returncode}):\n{child.stderr}")
     figures, _ = parse(child.stdout)
     started = figures["started_ns"]
-    return ((figures["mapped_ns"] - started) / 1e6, (figures["first_paint_ns"] - started) / 1e6,
-            figures["shown_after_created_ns"] / 1e6, figures["painted_after_shown_ns"] / 1e6)
+    start = {
+        "map": (figures["mapped_ns"] - started) / 1e6,
+        "paint": (figures["first_paint_ns"] - started) / 1e6,
+        "build": figures["shown_after_created_ns"] / 1e6,
+        "show": figures["painted_after_shown_ns"] / 1e6,
+        "user": figures["user_ns"] / 1e6,
+        "system": figures["system_ns"] / 1e6,
+        "faults": figures["page_faults"],
+        "running": figures["main_running_ns"] / 1e6,
+        "waiting": figures["main_waiting_ns"] / 1e6,
+    }
+    start["cpu"] = start["user"] + start["system"]
+    start["blocked"] = start["paint"] - start["running"] - start["waiting"]
+    return start
 
 
 def tick_deviations_ms(ticks):
@@ -229,8 +243,13 @@ def main():
     deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}
-    mapped = {name: statistics.median(s[0] for s in starts[name]) for name in binaries}
-    painted = {name: statistics.median(s[1] for s in starts[name]) for name in binaries}
+    def median_start(key):
+        return {name: statistics.median(s[key] for s in starts[name]) for name in binaries}
+
+    mapped = median_start("map")
+    painted = median_start("paint")
+    start_cpu = median_start("cpu")
+    faults = median_start("faults")
     memory = {name: figure(name, "peak_rss_kib_end") / 1024 for name in binaries}
     memory_alone = {name: figure(name, "peak_rss_kib") / 1024 for name in binaries}
     cpu = {name: figure(name, "cpu_ns") / 1e6 for name in everyone}
@@ -270,6 +289,10 @@ def main():
         (f"Timer2 drift at tick {options.ticks} (ms)", drift, "{:+.2f}",
          f"within ±{DRIFT_MS:g} ms", abs(drift["program"]) <= DRIFT_MS),
         ("instructions to first paint, on Xvfb (callgrind)", first, "{:,}", "reported", True),
+        (f"CPU time to first paint, all threads, median of {options.runs} (ms)", start_cpu,
+         "{:.1f}", "reported", True),
+        (f"page faults to first paint, median of {options.runs}", faults, "{:.0f}", "reported",
+         True),
         ("Timer1 tick with repaint, against the drawing floor (instructions)",
          against("drawing", fast), "{:,}", "reported", True),
         ("Timer2 tick with repaint, against the drawing floor (instructions)",
@@ -289,13 +312,19 @@ def main():
           f"load average {load_before:.2f} before, {load_after:.2f} after.")
     for name in binaries:
         devs = deviations[name]
-        print(f"{name}: map {min(s[0] for s in starts[name]):.1f}–"
-              f"{max(s[0] for s in starts[name]):.1f} ms, first paint "
-              f"{min(s[1] for s in starts[name]):.1f}–{max(s[1] for s in starts[name]):.1f} ms, "
+        these = starts[name]
+        main_thread = {key: statistics.median(s[key] for s in these)
+                       for key in ("running", "waiting", "blocked", "user", "system")}
+        print(f"{name}: map {min(s['map'] for s in these):.1f}–"
+              f"{max(s['map'] for s in these):.1f} ms, first paint "
+              f"{min(s['paint'] for s in these):.1f}–{max(s['paint'] for s in these):.1f} ms, "
               f"of which building and showing the window "
-              f"{statistics.median(s[2] for s in starts[name]):.1f}"
-              f" ms, show to first paint {statistics.median(s[3] for s in starts[name]):.1f} ms "
-              f"(medians); {cpu_shown(name)}; "
+              f"{statistics.median(s['build'] for s in these):.1f}"
+              f" ms, show to first paint {statistics.median(s['show'] for s in these):.1f} ms; "
+              f"to the first paint, its CPU time {main_thread['user']:.1f} ms user and "
+              f"{main_thread['system']:.1f} ms system, its main thread running "
+              f"{main_thread['running']:.1f} ms, waiting for a CPU {main_thread['waiting']:.1f}"
+              f" ms, blocked {main_thread['blocked']:.1f} ms (medians); {cpu_shown(name)}; "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
               f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "

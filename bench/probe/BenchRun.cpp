@@ -58,6 +58,13 @@ int startup(StartWatch& watch)
         print("created_ns", watch.createdAtNs());
         print("shown_after_created_ns", watch.shownAtNs() - watch.createdAtNs());
         print("painted_after_shown_ns", watch.paintedAtNs() - watch.shownAtNs());
+        // At the end of the first frame, from its own thread.
+        const TimeSpent spent = timeSpent();
+        print("user_ns", spent.userNs);
+        print("system_ns", spent.systemNs);
+        print("page_faults", spent.pageFaults);
+        print("main_running_ns", spent.threadRunningNs);
+        print("main_waiting_ns", spent.threadWaitingNs);
         quitSoon();
     });
     watchdog(30'000);

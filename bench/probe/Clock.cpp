@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 
+#include <fstream>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -35,4 +36,19 @@ long peakRssKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+TimeSpent timeSpent()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    TimeSpent spent{nanoseconds(usage.ru_utime), nanoseconds(usage.ru_stime),
+                    usage.ru_minflt + usage.ru_majflt};
+    // Nanoseconds on a CPU, nanoseconds runnable on a run queue, time slices.
+    std::ifstream schedstat("/proc/thread-self/schedstat");
+    if (!(schedstat >> spent.threadRunningNs >> spent.threadWaitingNs)) {
+        spent.threadRunningNs = -1;
+        spent.threadWaitingNs = -1;
+    }
+    return spent;
 }
