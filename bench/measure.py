@@ -76,11 +76,13 @@ def startup(launch, binary):
         "user": figures["user_ns"] / 1e6,
         "system": figures["system_ns"] / 1e6,
         "faults": figures["page_faults"],
-        "running": figures["main_running_ns"] / 1e6,
-        "waiting": figures["main_waiting_ns"] / 1e6,
     }
     start["cpu"] = start["user"] + start["system"]
-    start["blocked"] = start["paint"] - start["running"] - start["waiting"]
+    # -1: the kernel keeps no scheduler figures (no /proc/thread-self/schedstat).
+    if figures["main_running_ns"] >= 0:
+        start["running"] = figures["main_running_ns"] / 1e6
+        start["waiting"] = figures["main_waiting_ns"] / 1e6
+        start["blocked"] = start["paint"] - start["running"] - start["waiting"]
     return start
 
 
@@ -243,6 +245,7 @@ def main():
     deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}
+
     def median_start(key):
         return {name: statistics.median(s[key] for s in starts[name]) for name in binaries}
 
@@ -313,18 +316,23 @@ def main():
     for name in binaries:
         devs = deviations[name]
         these = starts[name]
-        main_thread = {key: statistics.median(s[key] for s in these)
-                       for key in ("running", "waiting", "blocked", "user", "system")}
+        spent = {key: statistics.median(s[key] for s in these) for key in ("user", "system")}
+        if all("running" in s for s in these):
+            main_thread = {key: statistics.median(s[key] for s in these)
+                           for key in ("running", "waiting", "blocked")}
+            spent_by_thread = (f", its main thread running {main_thread['running']:.1f} ms, "
+                               f"waiting for a CPU {main_thread['waiting']:.1f} ms, "
+                               f"blocked {main_thread['blocked']:.1f} ms")
+        else:
+            spent_by_thread = ""
         print(f"{name}: map {min(s['map'] for s in these):.1f}–"
               f"{max(s['map'] for s in these):.1f} ms, first paint "
               f"{min(s['paint'] for s in these):.1f}–{max(s['paint'] for s in these):.1f} ms, "
               f"of which building and showing the window "
               f"{statistics.median(s['build'] for s in these):.1f}"
               f" ms, show to first paint {statistics.median(s['show'] for s in these):.1f} ms; "
-              f"to the first paint, its CPU time {main_thread['user']:.1f} ms user and "
-              f"{main_thread['system']:.1f} ms system, its main thread running "
-              f"{main_thread['running']:.1f} ms, waiting for a CPU {main_thread['waiting']:.1f}"
-              f" ms, blocked {main_thread['blocked']:.1f} ms (medians); {cpu_shown(name)}; "
+              f"to the first paint, its CPU time {spent['user']:.1f} ms user and "
+              f"{spent['system']:.1f} ms system{spent_by_thread} (medians); {cpu_shown(name)}; "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
               f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "
