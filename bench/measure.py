@@ -316,23 +316,19 @@ def main():
     for name in binaries:
         devs = deviations[name]
         these = starts[name]
-        spent = {key: statistics.median(s[key] for s in these) for key in ("user", "system")}
+        spent_by_thread = ""
         if all("running" in s for s in these):
-            main_thread = {key: statistics.median(s[key] for s in these)
-                           for key in ("running", "waiting", "blocked")}
-            spent_by_thread = (f", its main thread running {main_thread['running']:.1f} ms, "
-                               f"waiting for a CPU {main_thread['waiting']:.1f} ms, "
-                               f"blocked {main_thread['blocked']:.1f} ms")
-        else:
-            spent_by_thread = ""
+            spent_by_thread = (f", its main thread running {median_start('running')[name]:.1f} ms,"
+                               f" waiting for a CPU {median_start('waiting')[name]:.1f} ms,"
+                               f" blocked {median_start('blocked')[name]:.1f} ms")
         print(f"{name}: map {min(s['map'] for s in these):.1f}–"
               f"{max(s['map'] for s in these):.1f} ms, first paint "
               f"{min(s['paint'] for s in these):.1f}–{max(s['paint'] for s in these):.1f} ms, "
-              f"of which building and showing the window "
-              f"{statistics.median(s['build'] for s in these):.1f}"
-              f" ms, show to first paint {statistics.median(s['show'] for s in these):.1f} ms; "
-              f"to the first paint, its CPU time {spent['user']:.1f} ms user and "
-              f"{spent['system']:.1f} ms system{spent_by_thread} (medians); {cpu_shown(name)}; "
+              f"of which building and showing the window {median_start('build')[name]:.1f} ms,"
+              f" show to first paint {median_start('show')[name]:.1f} ms; "
+              f"to the first paint, its CPU time {median_start('user')[name]:.1f} ms user and "
+              f"{median_start('system')[name]:.1f} ms system{spent_by_thread} (medians); "
+              f"{cpu_shown(name)}; "
               f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
               f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
               f"last {devs[-1]:+.2f} ms; "
