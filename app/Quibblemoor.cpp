@@ -4,9 +4,7 @@
 #include "Quibblemoor.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QThread>
-#include <QTranslator>
 
 Quibblemoor::Quibblemoor() : quiz(view)
 {
@@ -24,13 +22,4 @@ Quibblemoor::Quibblemoor() : quiz(view)
     });
     quiz.Form_Load();
     view.show();
-}
-
-void loadQtTranslation()
-{
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_zh_CN"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
 }

@@ -21,6 +21,3 @@ private:
     QtToolkit view;
     Form1 quiz;
 };
-
-// Qt's own Chinese texts (context menus of the text boxes), where installed.
-void loadQtTranslation();

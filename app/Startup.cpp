@@ -4,12 +4,70 @@
 #include "Startup.h"
 
 #include "ChineseText.h"
-#include "Desktop.h"
+#include "CommandLine.h"
+#include "DesktopIdentity.h"
+#include "DisplayDiagnosis.h"
 #include "Quibblemoor.h"
+#include "Translation.h"
 
 #include <QApplication>
+#include <QEvent>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <unistd.h>
+#include <utility>
+
+namespace
+{
+
+// Opens /dev/null on each of stdin, stdout and stderr that is closed, so that
+// no file or connection the program opens later becomes one of them (and
+// takes what is written to stderr).
+void openStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        // The lower ones are open by now, so open() takes this one.
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            open("/dev/null", O_RDWR);
+        }
+    }
+}
+
+// Runs work once from the event loop, after the window's first frame has
+// been drawn and sent; never on a platform that does not draw it.
+class AfterFirstFrame : public QObject
+{
+public:
+    AfterFirstFrame(QWidget& window, std::function<void()> work) : work(std::move(work))
+    {
+        setParent(&window);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == parent()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work;
+};
+
+} // namespace
 
 int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
 {
@@ -32,10 +90,10 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
     setDesktopIdentity();
     loadQtTranslation();
     Quibblemoor program;
-    // Neither is needed for the first frame, and both would hold it back:
-    // the window takes its icon a moment after it maps. The font database
-    // is built by then.
-    afterFirstFrame(program.window(), [] {
+    // Neither is needed for the first frame, and both would hold it back by
+    // some 10 ms: the window takes its icon a moment after it maps, and the
+    // font database is built by then.
+    new AfterFirstFrame(program.window(), [] {
         setProgramIcon();
         hintMissingChineseFont();
     });

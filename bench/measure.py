@@ -17,7 +17,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 PROGRAM = "bench_quibblemoor"
 FLOOR = "bench_floor"
@@ -61,7 +60,8 @@ def startup(launch, binary):
     driver prints the monotonic time of that moment. Also the building and
     showing of the window, show to first paint, and where the time to the
     first paint went: the process's CPU time and page faults, and the main
-    thread's time running, waiting for a CPU, and blocked (the rest)."""
+    thread's time running, waiting for a CPU, and blocked (the rest); the peak
+    resident memory once the start-up is done."""
     child = subprocess.run([launch, binary, "startup"], capture_output=True, text=True,
                            timeout=60)
     if child.returncode != 0:
@@ -76,6 +76,7 @@ def startup(launch, binary):
         "user": figures["user_ns"] / 1e6,
         "system": figures["system_ns"] / 1e6,
         "faults": figures["page_faults"],
+        "rss": figures["peak_rss_kib"] / 1024,
     }
     start["cpu"] = start["user"] + start["system"]
     # -1: the kernel keeps no scheduler figures (no /proc/thread-self/schedstat).
@@ -153,10 +154,6 @@ def first_paint_costs(binaries, workdir):
     return callgrind(binaries, "first-paint", {"first_paint"}, workdir, dict(os.environ))
 
 
-def load_average():
-    return os.getloadavg()[0]
-
-
 def machine():
     memory_kib = 0
     with open("/proc/meminfo") as info:
@@ -181,68 +178,50 @@ def verdict(met):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-bench", help="the build directory")
-    parser.add_argument("--runs", type=int, default=21, help="start-ups of each program")
+    parser.add_argument("--rounds", type=int, default=25,
+                        help="rounds: in each, every program starts, shows a box and is left "
+                             "alone once, taking turns")
     parser.add_argument("--ticks", type=int, default=60, help="Timer2 ticks to time")
-    parser.add_argument("--alone-ms", type=int, default=18000, help="time left alone")
-    parser.add_argument("--cpu-runs", type=int, default=3,
-                        help="runs left alone of the program and the drawing floor")
+    parser.add_argument("--cpu-ms", type=int, default=5000,
+                        help="time left alone for the CPU time, in each round")
     parser.add_argument("--quick", action="store_true",
-                        help="3 start-ups, 5 ticks, 3 s alone once: checks the bench itself")
+                        help="3 rounds, 5 ticks, 1 s alone: checks the bench itself")
     options = parser.parse_args()
     if options.quick:
-        options.runs, options.ticks, options.alone_ms, options.cpu_runs = 3, 5, 3000, 1
+        options.rounds, options.ticks, options.cpu_ms = 3, 5, 1000
 
     bench = pathlib.Path(options.build) / "bench"
     launch = str(bench / LAUNCH)
     binaries = {"program": str(bench / PROGRAM), "floor": str(bench / FLOOR)}
     drawing = {"drawing": str(bench / DRAWING_FLOOR)}
     everyone = binaries | drawing
-    load_before = load_average()
 
     with tempfile.TemporaryDirectory(prefix="quibblemoor-bench-") as scratch:
         print("counting instructions under callgrind ...", file=sys.stderr)
         costs = tick_costs(everyone, pathlib.Path(scratch))
         paint_costs = first_paint_costs(binaries, pathlib.Path(scratch))
 
-    print(f"{options.runs} start-ups each, interleaved ...", file=sys.stderr)
+    print(f"{options.rounds} rounds, the programs taking turns ...", file=sys.stderr)
     for binary in binaries.values():  # one unmeasured start each: warm caches
         startup(launch, binary)
-    starts = {"program": [], "floor": []}
-    for _ in range(options.runs):
+    starts = {name: [] for name in binaries}
+    boxes = {name: [] for name in binaries}
+    cpu_runs = {"program": [], "drawing": []}
+    for _ in range(options.rounds):
         for name, binary in binaries.items():
             starts[name].append(startup(launch, binary))
-
-    runs = {}
-    for name, binary in everyone.items():
-        # The drawing floor is measured for its CPU time alone: it stops at
-        # the first tick after that.
-        ticks = options.ticks if name != "drawing" else options.alone_ms // 1000 + 1
-        print(f"{name}: {options.alone_ms / 1000:g} s alone, then {ticks} ticks ...",
-              file=sys.stderr)
-        runs[name] = drive(binary, ["run", str(ticks), str(options.alone_ms)],
-                           timeout=ticks + options.alone_ms / 1000 + 120)
-    # CPU time over one run moves by a fifth and more on a shared machine:
-    # the program and the drawing floor are left alone more times, taking
-    # turns, and the median of each holds.
-    cpu_runs = {name: [runs[name][0]["cpu_ns"]] for name in ("program", "drawing")}
-    for k in range(1, options.cpu_runs):
+        for name, binary in binaries.items():
+            boxes[name].append(drive(binary, ["box"], timeout=60)[0]["peak_rss_kib"])
         for name in cpu_runs:
-            binary = everyone[name]
-            print(f"{name}: {options.alone_ms / 1000:g} s alone ({k + 1} of {options.cpu_runs}) ...",
-                  file=sys.stderr)
-            alone, _ = drive(binary, ["run", str(options.alone_ms // 1000 + 1),
-                                      str(options.alone_ms)],
-                             timeout=options.alone_ms / 1000 + 120)
+            alone, _ = drive(everyone[name], ["cpu", str(options.cpu_ms)],
+                             timeout=options.cpu_ms / 1000 + 60)
             cpu_runs[name].append(alone["cpu_ns"])
-    load_after = load_average()
+    ticked = {}
+    for name, binary in binaries.items():
+        print(f"{name}: {options.ticks} ticks ...", file=sys.stderr)
+        ticked[name] = drive(binary, ["run", str(options.ticks)], timeout=options.ticks + 120)[1]
 
-    def figure(name, key):
-        return runs[name][0][key]
-
-    def against(floor, values):
-        return {"program": values["program"], "floor": values[floor]}
-
-    deviations = {name: tick_deviations_ms(runs[name][1]) for name in binaries}
+    deviations = {name: tick_deviations_ms(ticked[name]) for name in binaries}
     worst = {name: max(abs(d) for d in deviations[name]) for name in binaries}
     drift = {name: drift_ms(deviations[name]) for name in binaries}
 
@@ -253,49 +232,38 @@ def main():
     painted = median_start("paint")
     start_cpu = median_start("cpu")
     faults = median_start("faults")
-    memory = {name: figure(name, "peak_rss_kib_end") / 1024 for name in binaries}
-    memory_alone = {name: figure(name, "peak_rss_kib") / 1024 for name in binaries}
-    cpu = {name: figure(name, "cpu_ns") / 1e6 for name in everyone}
-    cpu |= {name: statistics.median(values) / 1e6 for name, values in cpu_runs.items()}
+    memory = median_start("rss")
+    memory_box = {name: statistics.median(values) / 1024 for name, values in boxes.items()}
+    cpu = {name: statistics.median(values) / 1e6 for name, values in cpu_runs.items()}
     fast = {name: costs[name][0]["fast_tick"] for name in everyone}
     slow = {name: costs[name][0]["slow_tick"] for name in everyone}
     first = {name: paint_costs[name][0]["first_paint"] for name in binaries}
 
-    alone = f"{options.alone_ms / 1000:g} s"
+    def against(floor, values):
+        return {"program": values["program"], "floor": values[floor]}
 
-    def cpu_shown(name):
-        each = cpu_runs.get(name, [])
-        if len(each) < 2:
-            return f"CPU {cpu[name]:.1f} ms"
-        return (f"CPU {cpu[name]:.1f} ms (runs: " +
-                ", ".join(f"{value / 1e6:.1f}" for value in each) + ")")
+    n = options.rounds
     rows = [
-        (f"time to map, median of {options.runs} (ms)", mapped, "{:.1f}",
+        (f"time to map, median of {n} (ms)", mapped, "{:.1f}",
          f"≤ {MAP_RATIO:.2f} × floor", mapped["program"] <= MAP_RATIO * mapped["floor"]),
-        (f"time to first paint, median of {options.runs} (ms)", painted, "{:.1f}",
+        (f"time to first paint, median of {n} (ms)", painted, "{:.1f}",
          f"≤ {PAINT_RATIO:.2f} × floor", painted["program"] <= PAINT_RATIO * painted["floor"]),
-        (f"peak resident memory, first {alone} (MiB)", memory_alone, "{:.1f}",
-         f"≤ {MEMORY_RATIO:.2f} × floor",
-         memory_alone["program"] <= MEMORY_RATIO * memory_alone["floor"]),
-        # The referee's box comes at tick 20: a quick run never sees it.
-        ("peak resident memory, whole run" +
-         (", a box shown and answered" if options.ticks >= 20 else ", no box yet") + " (MiB)",
-         memory, "{:.1f}",
-         f"≤ {MEMORY_BOX_RATIO:.2f} × floor",
-         memory["program"] <= MEMORY_BOX_RATIO * memory["floor"]),
-        (f"CPU time, {alone} left alone, against the drawing floor" +
-         (f", median of {options.cpu_runs}" if options.cpu_runs > 1 else "") + " (ms)",
-         against("drawing", cpu), "{:.1f}", f"≤ {CPU_RATIO:.2f} × drawing floor",
-         cpu["program"] <= CPU_RATIO * cpu["drawing"]),
+        (f"peak resident memory at start, median of {n} (MiB)", memory, "{:.1f}",
+         f"≤ {MEMORY_RATIO:.2f} × floor", memory["program"] <= MEMORY_RATIO * memory["floor"]),
+        (f"peak resident memory, a box shown and answered, median of {n} (MiB)", memory_box,
+         "{:.1f}", f"≤ {MEMORY_BOX_RATIO:.2f} × floor",
+         memory_box["program"] <= MEMORY_BOX_RATIO * memory_box["floor"]),
+        (f"CPU time, {options.cpu_ms / 1000:g} s left alone, against the drawing floor, "
+         f"median of {n} (ms)", against("drawing", cpu), "{:.1f}",
+         f"≤ {CPU_RATIO:.2f} × drawing floor", cpu["program"] <= CPU_RATIO * cpu["drawing"]),
         (f"Timer2 tick, largest deviation over {options.ticks} (ms)", worst, "{:.2f}",
          f"≤ {TICK_DEVIATION_MS:g} ms", worst["program"] <= TICK_DEVIATION_MS),
         (f"Timer2 drift at tick {options.ticks} (ms)", drift, "{:+.2f}",
          f"within ±{DRIFT_MS:g} ms", abs(drift["program"]) <= DRIFT_MS),
         ("instructions to first paint, on Xvfb (callgrind)", first, "{:,}", "reported", True),
-        (f"CPU time to first paint, all threads, median of {options.runs} (ms)", start_cpu,
+        (f"CPU time to first paint, all threads, median of {n} (ms)", start_cpu,
          "{:.1f}", "reported", True),
-        (f"page faults to first paint, median of {options.runs}", faults, "{:.0f}", "reported",
-         True),
+        (f"page faults to first paint, median of {n}", faults, "{:.0f}", "reported", True),
         ("Timer1 tick with repaint, against the drawing floor (instructions)",
          against("drawing", fast), "{:,}", "reported", True),
         ("Timer2 tick with repaint, against the drawing floor (instructions)",
@@ -311,10 +279,8 @@ def main():
               f"| {ratio:.2f} | {target} | {result} |")
 
     print()
-    print(f"Machine: {machine()}, Xvfb {os.environ.get('DISPLAY', '')}; "
-          f"load average {load_before:.2f} before, {load_after:.2f} after.")
+    print(f"Machine: {machine()}, Xvfb {os.environ.get('DISPLAY', '')}.")
     for name in binaries:
-        devs = deviations[name]
         these = starts[name]
         spent_by_thread = ""
         if all("running" in s for s in these):
@@ -328,18 +294,11 @@ def main():
               f" show to first paint {median_start('show')[name]:.1f} ms; "
               f"to the first paint, its CPU time {median_start('user')[name]:.1f} ms user and "
               f"{median_start('system')[name]:.1f} ms system{spent_by_thread} (medians); "
-              f"{cpu_shown(name)}; "
-              f"ticks {min(devs):+.2f} to {max(devs):+.2f} ms from their marks "
-              f"(the worst: tick {max(range(len(devs)), key=lambda k: abs(devs[k])) + 1}), "
-              f"last {devs[-1]:+.2f} ms; "
               f"paints in the measured ticks {costs[name][1].get('fast_tick_paints', 0)} "
               f"(Timer1), {costs[name][1].get('slow_tick_paints', 0)} (Timer2).")
-    print(f"drawing floor: {cpu_shown('drawing')}; paints in the measured ticks "
+    print(f"drawing floor: paints in the measured ticks "
           f"{costs['drawing'][1].get('fast_tick_paints', 0)} (Timer1), "
           f"{costs['drawing'][1].get('slow_tick_paints', 0)} (Timer2).")
-    box = runs["program"][0].get("box_open_ns")
-    if box is not None:
-        print(f"program: the message at 20 stood {box / 1e6:.2f} ms before the driver's answer.")
 
 
 if __name__ == "__main__":

@@ -125,7 +125,7 @@ void TestAccessibility::controlNames()
 
 // The window is a frame, read as it stands from the top left: the left
 // column, then the right one, the group's animals from left to right. The
-// thirty stars are decoration and are not read at all.
+// thirty stars, painted on the window, are decoration and are not read.
 void TestAccessibility::readingOrder()
 {
     Quibblemoor program;
@@ -149,8 +149,6 @@ void TestAccessibility::readingOrder()
     QAccessibleInterface* group = window->child(4);
     QCOMPARE(group->role(), QAccessible::Grouping);
     QCOMPARE(children(group), QStringList({"Option1", "Option2"}));
-    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(program.window().star(0))),
-             -1);
 }
 
 void TestAccessibility::labels_data()

@@ -4,6 +4,8 @@
 // The real window as it stands after Load, before any timer has ticked.
 #include "Quibblemoor.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,7 @@ private slots:
     void control();
     void star_data();
     void star();
-    void starsLieBeneathText1();
+    void labelsLieBeneathTheControls();
     void radioCirclesWhole_data();
     void radioCirclesWhole();
     void focus();
@@ -136,16 +138,14 @@ void TestWindowLayout::star()
     QFETCH(QPoint, topLeft);
     QFETCH(QColor, colour);
     Quibblemoor program;
-    QLabel* star = program.window().star(index);
-    QCOMPARE(star->parentWidget(), &program.window());
-    QCOMPARE(star->text(), "★");
-    QCOMPARE(star->pos(), topLeft);
-    QCOMPARE(star->size(), star->sizeHint()); // sized to its glyph
-    QVERIFY(star->isVisible());
-    QVERIFY(!star->autoFillBackground()); // transparent
-    QCOMPARE(star->palette().color(QPalette::WindowText), colour);
+    const QtToolkit& window = program.window();
+    const QFont font = window.starFace();
+    QCOMPARE(window.starRect(index).topLeft(), topLeft);
+    // Sized to its glyph, as a label that fits its text.
+    QCOMPARE(window.starRect(index).size(), QFontMetrics(font).size(0, "★"));
+    QVERIFY(window.starVisible(index));
+    QCOMPARE(window.starColour(index), colour);
 
-    const QFont font = star->font();
     QCOMPARE(font.families().value(0), "宋体");
     QCOMPARE(font.pointSize(), 18);
     QCOMPARE(font.weight(), QFont::Normal);
@@ -157,23 +157,17 @@ void TestWindowLayout::star()
              qPrintable(drawnBy));
 }
 
-// Labels lie on the window's own surface: a text box drifting over a star
-// covers it.
-void TestWindowLayout::starsLieBeneathText1()
+// Labels lie on the window's own surface, beneath every other control, as
+// the stars do (test_window_running).
+void TestWindowLayout::labelsLieBeneathTheControls()
 {
     Quibblemoor program;
     QtToolkit& w = program.window();
-    auto* text1 = qobject_cast<QWidget*>(w.control("Text1"));
-    w.setText1Left(6300); // 420 px: over star 21 at (440, 60)
-    const QPoint centre = w.star(21)->geometry().center();
-    QVERIFY(text1->geometry().contains(centre));
-    QCOMPARE(w.childAt(centre), text1);
-
-    // Every other label lies beneath every other control too.
-    auto* label3 = qobject_cast<QWidget*>(w.control("Label3"));
     const QList<QObject*> order = w.children();
-    for (const char* name : {"Command2", "Command1", "Text2", "Frame1", "Text1"}) {
-        QVERIFY(order.indexOf(label3) < order.indexOf(w.control(name)));
+    for (const char* label : {"Label2", "Label3", "Label4"}) {
+        for (const char* name : {"Command2", "Command1", "Text2", "Frame1", "Text1"}) {
+            QVERIFY(order.indexOf(w.control(label)) < order.indexOf(w.control(name)));
+        }
     }
 }
 

@@ -57,6 +57,7 @@ private slots:
     void countShowsOneAfterASecond();
     void messageAtTwenty();
     void firstTickLightsTheRedStars();
+    void text1CoversTheStarsItDriftsOver();
     void ringChasesWhileABoxIsOpen();
 };
 
@@ -106,7 +107,7 @@ void TestWindowRunning::firstTickLightsTheRedStars()
     program.form().Timer1_Timer();
     const QImage image = program.window().grab().toImage();
     for (int index = 0; index < 30; ++index) {
-        const QList<int> shades = shadesIn(image, program.window().star(index)->geometry());
+        const QList<int> shades = shadesIn(image, program.window().starRect(index));
         if (index % 3 == 0) {
             QVERIFY2(shades[int(Shade::Red)] > 20, qPrintable(QString::number(index)));
         } else {
@@ -115,6 +116,22 @@ void TestWindowRunning::firstTickLightsTheRedStars()
         QCOMPARE(shades[int(Shade::Green)], 0);
         QCOMPARE(shades[int(Shade::Yellow)], 0);
     }
+}
+
+// The stars lie on the window's own surface: Text1, drifting over one,
+// covers it, and drifting on, shows it again.
+void TestWindowRunning::text1CoversTheStarsItDriftsOver()
+{
+    Quibblemoor program;
+    QtToolkit& window = program.window();
+    const auto red = [&window] {
+        return shadesIn(window.grab().toImage(), window.starRect(21))[int(Shade::Red)];
+    };
+    QVERIFY(red() > 20);
+    window.setText1Left(6300); // 420 px: over star 21 at (440, 60)
+    QCOMPARE(red(), 0);
+    window.setText1Left(1800);
+    QVERIFY(red() > 20);
 }
 
 // Real time: a second of 400 ms ticks while the pig's box waits for an answer.

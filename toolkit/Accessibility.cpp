@@ -4,7 +4,6 @@
 #include "Accessibility.h"
 
 #include "QtToolkit.h"
-#include "StarLabel.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -190,13 +189,6 @@ private:
     static void tell(QAccessibleEvent* event)
     {
         QObject* object = event->object();
-        // The stars are decoration and not in the tree, and a screen reader
-        // is told nothing of them either: their showing and hiding, about a
-        // hundred events a second, would each cost it a question to the
-        // program before it dropped them, and slow what it has to say.
-        if (qobject_cast<StarLabel*>(object)) {
-            return;
-        }
         auto* widget = object && object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
         switch (event->type()) {
         case QAccessible::Focus:

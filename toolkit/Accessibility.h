@@ -3,8 +3,8 @@
 
 // The window as a screen reader meets it, where Qt's own accessibility falls
 // short: the window is a frame; its controls are read in the window's order,
-// each label with the control it names; the stars, decoration, are not read
-// and tell nothing of their showing and hiding; an animal picked through its
+// each label with the control it names (the stars, painted on the window,
+// are no controls and are not read); an animal picked through its
 // accessibility action brings the same box as a click; and a text box that
 // takes the focus says so before anything of its caret and selection.
 #pragma once

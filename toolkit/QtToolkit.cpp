@@ -6,21 +6,20 @@
 #include "Accessibility.h"
 #include "Events.h"
 #include "FittedIndicatorStyle.h"
-#include "GroupBoxFrameStyle.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
 #include "QtText.h"
-#include "StarLabel.h"
-#include "StretchedPanelStyle.h"
+#include "StarFont.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegion>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,11 +58,6 @@ constexpr bool containersComeFirst()
 }
 static_assert(containersComeFirst(), "a control's container is no group box created before it");
 
-const layout::Control& starArray()
-{
-    return *std::ranges::find(layout::controls, layout::Kind::StarArray, &layout::Control::kind);
-}
-
 } // namespace
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
@@ -77,13 +71,6 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(layout::pixels(layout::form1.clientWidth),
                  layout::pixels(layout::form1.clientHeight));
-    // The window's own face is loaded first, which builds Qt's font
-    // database: one thread at a time may build it, or find and load a face,
-    // and the controls want theirs before anything else. The stars' face is
-    // then found, loaded and measured on the ring's thread while the
-    // controls are built.
-    QFontMetrics(font()).height();
-    ring = std::make_unique<StarLabel::Ring>(qtText(starArray().text));
     build();
     orderFocus();
 
@@ -96,10 +83,6 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     timer2 = control<"Timer2">();
     text1LeftTwips = float(layout::controls[layout::indexOf("Text1")].rect.left);
     text1->setAutoFillBackground(true);
-    // Repainted whole every second, with a new background colour.
-    auto* text1Style = new StretchedPanelStyle;
-    text1Style->setParent(this);
-    text1->setStyle(text1Style);
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
@@ -122,8 +105,7 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 void QtToolkit::build()
 {
     std::vector<QWidget*> labels;
-    std::vector<accessibility::Built> built; // the stars are decoration
-    GroupBoxFrameStyle* frameStyle = nullptr;
+    std::vector<accessibility::Built> built;
     auto* radioStyle = new FittedIndicatorStyle;
     radioStyle->setParent(this);
     for (const layout::Control& spec : layout::controls) {
@@ -158,12 +140,6 @@ void QtToolkit::build()
         }
         case layout::Kind::GroupBox:
             widget = new QGroupBox(text, container);
-            // Its frame drawn without loading every image-format plugin.
-            if (!frameStyle) {
-                frameStyle = new GroupBoxFrameStyle;
-                frameStyle->setParent(this);
-            }
-            widget->setStyle(frameStyle);
             break;
         case layout::Kind::RadioButton:
             widget = new QRadioButton(text, container);
@@ -174,18 +150,23 @@ void QtToolkit::build()
             labels.push_back(widget);
             break;
         case layout::Kind::StarArray: {
-            // Their font, size and mask come with their pictures, from the
-            // ring, as the window is first shown (setVisible).
-            for (int index = layout::starCount - 1; index >= 0; --index) {
-                const layout::Spot& spot = layout::starRing[std::size_t(index)];
-                auto* star = new StarLabel(text, container);
-                star->setObjectName(QStringLiteral("%1(%2)").arg(qtText(spec.name)).arg(index));
-                QPalette palette = star->palette();
-                palette.setColor(QPalette::WindowText, qtColour(layout::starColour));
-                star->setPalette(palette);
-                star->move(layout::pixels(spot.left), layout::pixels(spot.top));
-                stars[std::size_t(index)] = star;
-                labels.push_back(star);
+            // Painted by the window (paintEvent), sized to the glyph as a
+            // label that fits its text would be; decoration, which a screen
+            // reader does not read.
+            starText = text;
+            face = starFont(text.front());
+            const QFontMetrics metrics(face, this);
+            starSize = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+            // Where the glyph puts ink, with a pixel to spare. A star is a
+            // line high, taller than its glyph, and the top row's lines reach
+            // into Text1: a star that lights up or goes out repaints only
+            // its ink, not a strip of Text1 on every tick of the ring.
+            inkBox = metrics.tightBoundingRect(text)
+                         .translated(0, metrics.ascent())
+                         .adjusted(-1, -1, 1, 1) &
+                     QRect(QPoint(0, 0), starSize);
+            for (Star& star : stars) {
+                star.colour = qtColour(layout::starColour);
             }
             continue;
         }
@@ -202,63 +183,31 @@ void QtToolkit::build()
     accessibility::describe(built);
 }
 
-// A star's spare pixel can reach beneath a control next to it, which would
-// then be repainted whenever the star goes out or lights up. Where no ink of
-// the star lies beneath such a control, the control covers that part of the
-// mask anyway: it is cut out. Text1 moves, so it keeps no cut.
-void QtToolkit::trimStarMasks(const QRegion& ink)
+QRect QtToolkit::starRect(int index) const
 {
-    for (StarLabel* star : stars) {
-        QRegion mask = star->mask();
-        for (QObject* object : objects) {
-            auto* control = qobject_cast<QWidget*>(object);
-            if (!control || control == text1 || qobject_cast<QLabel*>(control) ||
-                control->parentWidget() != this) {
-                continue;
-            }
-            const QRect beneath = control->geometry().translated(-star->pos());
-            if (!mask.intersects(beneath)) {
-                continue;
-            }
-            if (!ink.intersects(beneath)) {
-                mask -= beneath;
-            }
-        }
-        star->setMask(mask);
-    }
+    const layout::Spot& spot = layout::starRing.at(std::size_t(index));
+    return QRect(QPoint(layout::pixels(spot.left), layout::pixels(spot.top)), starSize);
 }
 
-// The stars' pictures are made once their colours (Load gives them) and the
-// screen's pixel ratio are known: when the window is first shown. Before it
-// shows, the stars take their face, size and mask while hidden, which costs
-// a good deal less than once they are on show, and the ring's thread draws
-// their pictures while the window is polished and shown; they are taken as
-// it shows, before its first paint.
-void QtToolkit::setVisible(bool visible)
+QRect QtToolkit::starInk(int index) const
 {
-    if (visible && ring && !starsSetUp) {
-        ring->fit({stars.begin(), stars.end()});
-    }
-    QWidget::setVisible(visible);
+    return inkBox.translated(starRect(index).topLeft());
 }
 
-void QtToolkit::showEvent(QShowEvent* event)
-{
-    if (ring && !starsSetUp) {
-        starsSetUp = true;
-        trimStarMasks(ring->finish({stars.begin(), stars.end()}));
-    }
-    QWidget::showEvent(event);
-}
-
-// The ring's thread, done by now, is let go once the first frame is out.
+// The window's own surface: its ground (Qt fills it) and, on it, every star
+// that shows, in its colour, laid out as a label lays out its text. The
+// controls are painted over it.
 void QtToolkit::paintEvent(QPaintEvent* event)
 {
-    if (ring && starsSetUp) {
-        QMetaObject::invokeMethod(
-            this, [this] { ring.reset(); }, Qt::QueuedConnection);
+    QPainter painter(this);
+    painter.setFont(face);
+    for (int index = 0; index < layout::starCount; ++index) {
+        const Star& star = stars[std::size_t(index)];
+        if (star.visible && event->region().intersects(starInk(index))) {
+            painter.setPen(star.colour);
+            painter.drawText(starRect(index), Qt::AlignLeft | Qt::AlignVCenter, starText);
+        }
     }
-    QWidget::paintEvent(event);
 }
 
 // Tab order by tab index; the focus starts at the first control that takes it.
@@ -300,15 +249,20 @@ void QtToolkit::forward(void (Events::*handler)())
 
 void QtToolkit::setStarForeColour(int index, Colour colour)
 {
-    QLabel* label = star(index);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, qtColour(colour));
-    label->setPalette(palette);
+    Star& star = stars.at(std::size_t(index));
+    if (star.colour != qtColour(colour)) {
+        star.colour = qtColour(colour);
+        update(starInk(index));
+    }
 }
 
 void QtToolkit::setStarVisible(int index, bool visible)
 {
-    star(index)->setVisible(visible);
+    Star& star = stars.at(std::size_t(index));
+    if (star.visible != visible) {
+        star.visible = visible;
+        update(starInk(index));
+    }
 }
 
 void QtToolkit::setLabel2Caption(const std::string& caption)

@@ -2,30 +2,35 @@
 // SPDX-License-Identifier: MIT
 
 // The real window: builds every control from the layout table, answers the
-// quiz's setters and getters, and forwards the controls' events to it. When
-// the quiz ends the program or the window system closes the window, it stops
-// and says so once (finished); what happens then is up to the program.
+// quiz's setters and getters, and forwards the controls' events to it. The
+// stars are no controls: the window paints them on its own surface, beneath
+// every control. When the quiz ends the program or the window system closes
+// the window, it stops and says so once (finished); what happens then is up
+// to the program.
 #pragma once
 
 #include "Layout.h"
-#include "StarLabel.h"
 #include "Toolkit.h"
 
+#include <QColor>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
 // The Qt class that the window builds for each kind of control. The star
-// array has none: its elements are star(index).
+// array has none: the window paints its elements.
 template <layout::Kind> struct QtClassOf;
 template <> struct QtClassOf<layout::Kind::Timer> {
     using type = QTimer;
@@ -77,8 +82,7 @@ public:
     ButtonCode showMessageBox(const std::string& text, const std::string& title) override;
     void endProgram() override;
 
-    // A control by its layout name, of the class its kind makes; the stars
-    // are star(index).
+    // A control by its layout name, of the class its kind makes.
     template <ControlName name> auto* control() const
     {
         using Class = typename QtClassOf<layout::controls[name.index].kind>::type;
@@ -87,11 +91,13 @@ public:
     // The same for a name known only at run time (tests that go through the
     // table); null for a name the table lacks.
     QObject* control(std::string_view name) const;
-    QLabel* star(int index) const { return stars.at(static_cast<std::size_t>(index)); }
 
-    // Shown the first time, the stars get their face and size first, while
-    // they are still hidden.
-    void setVisible(bool visible) override;
+    // Star `index` of the ring as the window paints it: where, in what face
+    // and colour, and whether it shows.
+    QRect starRect(int index) const;
+    const QFont& starFace() const { return face; }
+    QColor starColour(int index) const { return stars.at(std::size_t(index)).colour; }
+    bool starVisible(int index) const { return stars.at(std::size_t(index)).visible; }
 
 signals:
     // The window has closed and its clocks have stopped; no event reaches the
@@ -100,23 +106,32 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void build();
     void orderFocus();
-    void trimStarMasks(const QRegion& ink);
     void forward(void (Events::*handler)());
+    // Where star `index` puts ink, with a pixel to spare: what a change of it
+    // repaints.
+    QRect starInk(int index) const;
+
+    struct Star {
+        QColor colour;
+        bool visible = true;
+    };
 
     Events* events = nullptr;
     bool stopped = false;
-    // The stars' face and first pictures, until the first frame is out.
-    std::unique_ptr<StarLabel::Ring> ring;
-    bool starsSetUp = false;
     // The table's controls in its order; the star array's entry stays null.
     std::array<QObject*, layout::controls.size()> objects{};
-    std::array<StarLabel*, layout::starCount> stars{};
+    // The star array: one glyph, face and size for all, a colour and a
+    // visibility each.
+    QString starText;
+    QFont face;
+    QSize starSize;
+    QRect inkBox; // within a star's rectangle
+    std::array<Star, layout::starCount> stars{};
     QLabel* label2 = nullptr;
     QLineEdit* text1 = nullptr;
     QLineEdit* text2 = nullptr;

@@ -5,12 +5,12 @@
 // (app/Startup.h), watched from its hooks, then one measuring run (see
 // BenchRun.h).
 #include "BenchRun.h"
-#include "EventMark.h"
 #include "Quibblemoor.h"
 #include "StartWatch.h"
 #include "Startup.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include <optional>
@@ -26,22 +26,19 @@ int main(int argc, char* argv[])
     char* programArgv[] = {argv[0], nullptr};
 
     std::optional<StartWatch> watch;
-    std::optional<EventMark> loaded;
     StartupHooks hooks;
-    hooks.applicationReady = [&] {
-        watch.emplace();
-        // The end of Load: its last recolouring, star 29 turning yellow, is
-        // that star's second palette change (building it made it red).
-        loaded.emplace(QStringLiteral("Label1(29)"), QEvent::PaletteChange, 2);
-    };
+    hooks.applicationReady = [&] { watch.emplace(); };
     hooks.eventLoop = [&](Quibblemoor& program) {
         QtToolkit& window = program.window();
-        const int status = runBench(
-            arguments,
-            {loaded->atNs(), &window, window.control<"Timer1">(), window.control<"Timer2">()},
-            *watch);
-        // Gone before the application they watch.
-        loaded.reset();
+        // The window is shown as soon as Load has run: the timers' reference.
+        // The box with the longest text: Talvoren指令 with the small box
+        // empty.
+        const auto openBox = [&window] { window.control<"Command1">()->click(); };
+        const int status = runBench(arguments,
+                                    {watch->shownAtNs(), &window, window.control<"Timer1">(),
+                                     window.control<"Timer2">(), openBox},
+                                    *watch);
+        // Gone before the application it watches.
         watch.reset();
         return status;
     };

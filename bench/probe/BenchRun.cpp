@@ -3,8 +3,8 @@
 
 #include "BenchRun.h"
 
-#include "BoxAnswerer.h"
 #include "Clock.h"
+#include "QuickReply.h"
 #include "StartWatch.h"
 #include "TickLog.h"
 
@@ -51,6 +51,18 @@ void quitSoon()
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+// Half a second after: long enough for what a start-up does once its first
+// frame is out.
+constexpr int settleMs = 500;
+
+void printPeakRssSoon()
+{
+    QTimer::singleShot(settleMs, qApp, [] {
+        print("peak_rss_kib", peakRssKiB());
+        quitSoon();
+    });
+}
+
 int startup(StartWatch& watch)
 {
     QObject::connect(&watch, &StartWatch::firstFrame, [&watch] {
@@ -65,9 +77,39 @@ int startup(StartWatch& watch)
         print("page_faults", spent.pageFaults);
         print("main_running_ns", spent.threadRunningNs);
         print("main_waiting_ns", spent.threadWaitingNs);
-        quitSoon();
+        printPeakRssSoon();
     });
     watchdog(30'000);
+    return QApplication::exec();
+}
+
+int box(const BenchSubject& subject, StartWatch& watch)
+{
+    QuickReply answerer;
+    QObject::connect(&watch, &StartWatch::firstFrame, [&subject] {
+        if (subject.openBox) {
+            subject.openBox();
+        }
+        printPeakRssSoon();
+    });
+    watchdog(30'000);
+    return QApplication::exec();
+}
+
+int cpu(const QStringList& arguments, StartWatch& watch)
+{
+    const int aloneMs = arguments.value(2, QStringLiteral("5000")).toInt();
+    std::int64_t cpuAtStart = 0;
+    QObject::connect(&watch, &StartWatch::firstFrame, [&] {
+        QTimer::singleShot(1000, Qt::PreciseTimer, qApp, [&] {
+            cpuAtStart = cpuNs();
+            QTimer::singleShot(aloneMs, Qt::PreciseTimer, qApp, [&] {
+                print("cpu_ns", cpuNs() - cpuAtStart);
+                quitSoon();
+            });
+        });
+    });
+    watchdog(aloneMs + 60'000);
     return QApplication::exec();
 }
 
@@ -84,26 +126,12 @@ int firstPaint(StartWatch& watch)
     return QApplication::exec();
 }
 
-int run(const QStringList& arguments, const BenchSubject& subject, StartWatch& watch)
+int run(const QStringList& arguments, const BenchSubject& subject)
 {
     const int tickCount = arguments.value(2, QStringLiteral("60")).toInt();
-    const int aloneMs = arguments.value(3, QStringLiteral("18000")).toInt();
 
-    BoxAnswerer answerer;
+    QuickReply answerer;
     TickLog slowTicks(subject.slowTimer);
-    std::int64_t cpuAtFirstFrame = 0;
-
-    QObject::connect(&watch, &StartWatch::firstFrame, [&] {
-        cpuAtFirstFrame = cpuNs();
-        print("shown_after_load_ns", watch.shownAtNs() - subject.loadedAtNs);
-        print("first_frame_after_load_ns", watch.paintedAtNs() - subject.loadedAtNs);
-        const std::int64_t untilMs = (subject.loadedAtNs - monotonicNs()) / 1'000'000 + aloneMs;
-        QTimer::singleShot(int(std::max<std::int64_t>(untilMs, 0)), Qt::PreciseTimer, qApp, [&] {
-            print("alone_ns", monotonicNs() - watch.paintedAtNs());
-            print("cpu_ns", cpuNs() - cpuAtFirstFrame);
-            print("peak_rss_kib", peakRssKiB());
-        });
-    });
     QObject::connect(
         &slowTicks, &TickLog::ticked, qApp,
         [&](int count) {
@@ -114,14 +142,10 @@ int run(const QStringList& arguments, const BenchSubject& subject, StartWatch& w
                 std::printf("tick %zu %" PRId64 "\n", k + 1,
                             slowTicks.times()[k] - subject.loadedAtNs);
             }
-            for (std::int64_t open : answerer.openTimes()) {
-                print("box_open_ns", open);
-            }
-            print("peak_rss_kib_end", peakRssKiB());
             QCoreApplication::quit();
         },
         Qt::QueuedConnection);
-    watchdog(std::max(aloneMs, tickCount * 1000) + 60'000);
+    watchdog(tickCount * 1000 + 60'000);
     return QApplication::exec();
 }
 
@@ -150,7 +174,7 @@ void tick(QTimer* timer)
 
 int ticks(const BenchSubject& subject, StartWatch& watch)
 {
-    BoxAnswerer answerer; // should the slow start under valgrind reach one
+    QuickReply answerer; // should the slow start under valgrind reach one
     QObject::connect(&watch, &StartWatch::firstFrame, [&subject] {
         // From here on only the hand-delivered ticks happen.
         subject.fastTimer->start(neverMs);
@@ -194,13 +218,19 @@ int runBench(const QStringList& arguments, const BenchSubject& subject, StartWat
     if (mode == QLatin1String("first-paint")) {
         return firstPaint(watch);
     }
+    if (mode == QLatin1String("box")) {
+        return box(subject, watch);
+    }
+    if (mode == QLatin1String("cpu")) {
+        return cpu(arguments, watch);
+    }
     if (mode == QLatin1String("run")) {
-        return run(arguments, subject, watch);
+        return run(arguments, subject);
     }
     if (mode == QLatin1String("ticks")) {
         return ticks(subject, watch);
     }
-    std::fprintf(stderr, "usage: %s startup | first-paint | run [TICKS] [MS] | ticks\n",
+    std::fprintf(stderr, "usage: %s startup | first-paint | box | cpu [MS] | run [TICKS] | ticks\n",
                  qPrintable(arguments.value(0)));
     return 2;
 }

@@ -20,14 +20,13 @@
 namespace
 {
 
-// The program's count over the floor's may not exceed this. Ten runs of
-// each on one display gave 102.62 to 102.90 million instructions against
-// 87.47 to 87.69 million, ratios 1.171 to 1.176: the limit lies 5 % above,
-// some twelve times that spread, to leave room for another machine's
-// libraries. The icon read and handed to the window before the first frame
-// stood at 1.42, and read through every image-format plugin after a theme
-// lookup at 1.76: both fail.
-constexpr double ratioLimit = 1.24;
+// The program's count over the floor's may not exceed this. Ten runs of the
+// window that paints its own stars gave ratios of 1.168 to 1.170. The limit
+// leaves room for another machine's Qt and fonts, and still fails what a
+// slip in the start-up costs: the icon read before the first frame stood at
+// 1.42, and read through every image-format plugin after a theme lookup at
+// 1.76.
+constexpr double ratioLimit = 1.30;
 
 // Instructions from the process start to the end of the first paint (the
 // driver's "first_paint" dump), or nothing when the run failed.

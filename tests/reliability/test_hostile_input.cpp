@@ -217,12 +217,13 @@ void TestHostileInput::storm()
     FastProgram window;
     const std::string name = target.toStdString();
     QWidget* aim = &window.view;
-    if (target == "star") {
-        aim = window.view.star(int(random.bounded(30)));
-    } else if (!target.isEmpty()) {
+    if (!target.isEmpty() && target != "star") {
         aim = window.widget(name.c_str());
     }
     QVERIFY(aim);
+    // A star is painted on the window: the clicks land on the window there.
+    const QRect area =
+        target == "star" ? window.view.starRect(int(random.bounded(30))) : aim->rect();
     const Qt::Key keys[] = {Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
                             Qt::Key_Tab,    Qt::Key_Left,   Qt::Key_Down,  Qt::Key_Backspace,
                             Qt::Key_Delete, Qt::Key_A,      Qt::Key_Q,     Qt::Key_F4};
@@ -230,7 +231,8 @@ void TestHostileInput::storm()
                                        Qt::MiddleButton};
     for (int k = 0; k < 2000; ++k) {
         QWidget* into = aim;
-        QPoint at(random.bounded(aim->width()), random.bounded(aim->height()));
+        QPoint at(area.x() + random.bounded(area.width()),
+                  area.y() + random.bounded(area.height()));
         if (aim == &window.view) { // the control under the point, as a real click
             QWidget* child = window.view.childAt(at);
             if (child == window.widget("Command2")) {

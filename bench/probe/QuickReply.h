@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-class BoxAnswerer : public QObject
+class QuickReply : public QObject
 {
     Q_OBJECT
 
 public:
-    BoxAnswerer();
+    QuickReply();
 
     // How long each dialog stayed up, shown to answered, in nanoseconds.
     const std::vector<std::int64_t>& openTimes() const { return open; }

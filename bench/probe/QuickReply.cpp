@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-#include "BoxAnswerer.h"
+#include "QuickReply.h"
 
 #include "Clock.h"
 
@@ -12,12 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-BoxAnswerer::BoxAnswerer()
+QuickReply::QuickReply()
 {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool BoxAnswerer::eventFilter(QObject* watched, QEvent* event)
+bool QuickReply::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Show) {
         return false;
