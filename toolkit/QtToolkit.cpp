@@ -6,6 +6,7 @@
 #include "Accessibility.h"
 #include "Events.h"
 #include "FittedIndicatorStyle.h"
+#include "FittedText.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
 #include "QtText.h"
@@ -83,6 +84,8 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     timer2 = control<"Timer2">();
     text1LeftTwips = float(layout::controls[layout::indexOf("Text1")].rect.left);
     text1->setAutoFillBackground(true);
+    // What the user types is fitted as it comes.
+    connect(text2, &QLineEdit::textChanged, this, [this] { fitText(*text2); });
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
@@ -179,6 +182,11 @@ void QtToolkit::build()
     }
     for (QWidget* label : labels) {
         label->lower();
+    }
+    // Each in the desktop's font, smaller where the text would be cut; a
+    // group before the controls in it, which take its font.
+    for (const accessibility::Built& control : built) {
+        fitText(*control.widget);
     }
     accessibility::describe(built);
 }
@@ -289,13 +297,18 @@ void QtToolkit::setText1Text(const std::string& text)
     const QString written = QString::fromStdString(text);
     if (text1->text() != written) {
         text1->setText(written);
+        fitText(*text1);
     }
 }
 
+// The ground is ours, so the text on it is ours too: black, whatever the
+// theme's text colour. The ground runs from cyan to white, on which black
+// stands out at least 16:1; a dark theme's light text would not.
 void QtToolkit::setText1BackColour(Colour colour)
 {
     QPalette palette = text1->palette();
     palette.setColor(QPalette::Base, qtColour(colour));
+    palette.setColor(QPalette::Text, Qt::black);
     text1->setPalette(palette);
 }
 
