@@ -3,6 +3,8 @@
 
 #include "DesktopIdentity.h"
 
+#include "Messages.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -42,8 +44,10 @@ void hintMissingChineseFont()
         return;
     }
     if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
-        std::fputs("quibblemoor: no installed font has Chinese characters, so the texts show as "
-                   "empty boxes; install a CJK font (fonts-noto-cjk on Debian and Ubuntu).\n",
-                   stderr);
+        const QString hint = translated(QT_TRANSLATE_NOOP(
+            "quibblemoor", "quibblemoor: no installed font has Chinese characters, so the texts "
+                           "show as empty boxes; install a CJK font (fonts-noto-cjk on Debian and "
+                           "Ubuntu).\n"));
+        std::fputs(hint.toLocal8Bit().constData(), stderr);
     }
 }

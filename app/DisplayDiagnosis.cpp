@@ -3,6 +3,7 @@
 
 #include "DisplayDiagnosis.h"
 
+#include "Messages.h"
 #include "TerminalText.h"
 
 #include <QFile>
@@ -41,8 +42,10 @@ struct Notes {
 QString variable(const char* name)
 {
     const QString value = qEnvironmentVariable(name);
-    return value.isEmpty() ? QStringLiteral("%1 is unset").arg(QLatin1String(name))
-                           : QStringLiteral("%1 is \"%2\"").arg(QLatin1String(name), value);
+    return value.isEmpty() ? translated(QT_TRANSLATE_NOOP("quibblemoor", "%1 is unset"))
+                                 .arg(QLatin1String(name))
+                           : translated(QT_TRANSLATE_NOOP("quibblemoor", "%1 is \"%2\""))
+                                 .arg(QLatin1String(name), value);
 }
 
 // Whether a message of Qt's says that it could not open a file for want of
@@ -75,10 +78,13 @@ QString descriptorMend()
 {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
-    return QStringLiteral("the program ran out of file descriptors (ulimit -n is %1); raise the "
-                          "limit")
-        .arg(limit.rlim_cur == RLIM_INFINITY ? QStringLiteral("unlimited")
-                                             : QString::number(limit.rlim_cur));
+    return translated(QT_TRANSLATE_NOOP(
+                          "quibblemoor",
+                          "the program ran out of file descriptors (ulimit -n is %1); raise the "
+                          "limit"))
+        .arg(limit.rlim_cur == RLIM_INFINITY
+                 ? translated(QT_TRANSLATE_NOOP("quibblemoor", "unlimited"))
+                 : QString::number(limit.rlim_cur));
 }
 
 enum class Listening { Yes, No, NoDescriptor };
@@ -110,16 +116,19 @@ QString xcbMend()
 {
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) {
-        return QStringLiteral("no X display is set; start the program from a desktop session, or "
-                              "set DISPLAY");
+        return translated(QT_TRANSLATE_NOOP(
+            "quibblemoor", "no X display is set; start the program from a desktop session, or "
+                           "set DISPLAY"));
     }
     // ":N", ":N.S" and "unix:N" are this machine's; anything else is reached
     // over the network, which we do not probe.
     const QRegularExpression local(QStringLiteral("\\A(?:unix)?:(\\d+)(?:\\.\\d+)?\\z"));
     const QRegularExpressionMatch match = local.match(display);
     if (!match.hasMatch()) {
-        return QStringLiteral("the X server at \"%1\" could not be reached or did not let the "
-                              "program in")
+        return translated(QT_TRANSLATE_NOOP(
+                              "quibblemoor",
+                              "the X server at \"%1\" could not be reached or did not let the "
+                              "program in"))
             .arg(display);
     }
     const QByteArray socketPath = "/tmp/.X11-unix/X" + match.captured(1).toLatin1();
@@ -129,16 +138,20 @@ QString xcbMend()
     }
     switch (listening) {
     case Listening::Yes:
-        return QStringLiteral("the X server on \"%1\" is running but refused the program; its "
-                              "authority (XAUTHORITY, xauth, xhost) does not let this user in")
+        return translated(QT_TRANSLATE_NOOP(
+                              "quibblemoor",
+                              "the X server on \"%1\" is running but refused the program; its "
+                              "authority (XAUTHORITY, xauth, xhost) does not let this user in"))
             .arg(display);
     case Listening::NoDescriptor:
         return descriptorMend();
     case Listening::No:
         break;
     }
-    return QStringLiteral("no X server is running on \"%1\"; start the program from a desktop "
-                          "session, or set DISPLAY to a running one")
+    return translated(QT_TRANSLATE_NOOP(
+                          "quibblemoor",
+                          "no X server is running on \"%1\"; start the program from a desktop "
+                          "session, or set DISPLAY to a running one"))
         .arg(display);
 }
 
@@ -149,14 +162,17 @@ QString waylandMend()
     const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!name.startsWith(QLatin1Char('/')) && runtime.isEmpty()) {
-        return QStringLiteral("XDG_RUNTIME_DIR is unset, so the Wayland display cannot be found; "
-                              "start the program from a desktop session");
+        return translated(QT_TRANSLATE_NOOP(
+            "quibblemoor", "XDG_RUNTIME_DIR is unset, so the Wayland display cannot be found; "
+                           "start the program from a desktop session"));
     }
     const QString path = name.startsWith(QLatin1Char('/')) ? name : runtime + u'/' + name;
     switch (listensOn(QFile::encodeName(path))) {
     case Listening::Yes:
-        return QStringLiteral("the Wayland compositor at \"%1\" is running but did not let the "
-                              "program in")
+        return translated(QT_TRANSLATE_NOOP(
+                              "quibblemoor",
+                              "the Wayland compositor at \"%1\" is running but did not let the "
+                              "program in"))
             .arg(path);
     case Listening::NoDescriptor:
         return descriptorMend();
@@ -164,12 +180,16 @@ QString waylandMend()
         break;
     }
     return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-               ? QStringLiteral("no Wayland display is set, and no compositor listens at \"%1\"; "
+               ? translated(QT_TRANSLATE_NOOP(
+                                "quibblemoor",
+                                "no Wayland display is set, and no compositor listens at \"%1\"; "
                                 "start the program from a desktop session, or set "
-                                "WAYLAND_DISPLAY")
+                                "WAYLAND_DISPLAY"))
                      .arg(path)
-               : QStringLiteral("no Wayland compositor listens at \"%1\"; start the program from "
-                                "a desktop session, or set WAYLAND_DISPLAY to a running one")
+               : translated(QT_TRANSLATE_NOOP(
+                                "quibblemoor",
+                                "no Wayland compositor listens at \"%1\"; start the program from "
+                                "a desktop session, or set WAYLAND_DISPLAY to a running one"))
                      .arg(path);
 }
 
@@ -200,10 +220,13 @@ QString mendFor(const Attempt& attempt, const Notes& notes)
         }
         const QString package = packageOf(attempt.platform);
         return package.isEmpty()
-                   ? QStringLiteral("Qt knows no platform of that name; set QT_QPA_PLATFORM to "
-                                    "one that Qt lists above, or unset it")
-                   : QStringLiteral("its Qt plugin is not installed; install the package %1 "
-                                    "(on Debian and Ubuntu)")
+                   ? translated(QT_TRANSLATE_NOOP(
+                         "quibblemoor", "Qt knows no platform of that name; set QT_QPA_PLATFORM to "
+                                        "one that Qt lists above, or unset it"))
+                   : translated(
+                         QT_TRANSLATE_NOOP("quibblemoor",
+                                           "its Qt plugin is not installed; install the package %1 "
+                                           "(on Debian and Ubuntu)"))
                          .arg(package);
     }
     if (attempt.platform == QLatin1String("xcb")) {
@@ -214,7 +237,8 @@ QString mendFor(const Attempt& attempt, const Notes& notes)
     }
     return noDescriptorLeft(notes)
                ? descriptorMend()
-               : QStringLiteral("Qt could not start it; its messages above say why");
+               : translated(QT_TRANSLATE_NOOP("quibblemoor",
+                                              "Qt could not start it; its messages above say why"));
 }
 
 QString displayOf(const QString& platform)
@@ -225,7 +249,8 @@ QString displayOf(const QString& platform)
     if (isWayland(platform)) {
         return variable("WAYLAND_DISPLAY");
     }
-    return variable("DISPLAY") + QStringLiteral(", ") + variable("WAYLAND_DISPLAY");
+    return variable("DISPLAY") + translated(QT_TRANSLATE_NOOP("quibblemoor", ", ")) +
+           variable("WAYLAND_DISPLAY");
 }
 
 // The one sentence that follows Qt's messages when it gives up.
@@ -233,17 +258,21 @@ QString sentence(const Notes& notes)
 {
     QStringList clauses;
     for (const Attempt& attempt : notes.attempts) {
-        clauses << QStringLiteral("on the Qt platform \"%1\" (%2), %3")
+        clauses << translated(
+                       QT_TRANSLATE_NOOP("quibblemoor", "on the Qt platform \"%1\" (%2), %3"))
                        .arg(attempt.platform, displayOf(attempt.platform), mendFor(attempt, notes));
     }
     if (clauses.isEmpty()) {
-        clauses << QStringLiteral("Qt could not start (%1, %2); its messages above say why")
+        clauses << translated(
+                       QT_TRANSLATE_NOOP("quibblemoor",
+                                         "Qt could not start (%1, %2); its messages above say why"))
                        .arg(variable("QT_QPA_PLATFORM"), displayOf(QString()));
     }
     // The environment's values are in it, shown as they are but for what a
     // terminal would act on.
-    return QStringLiteral("quibblemoor: the window cannot open: %1.\n")
-        .arg(terminalText(clauses.join(QStringLiteral("; "))));
+    return translated(
+               QT_TRANSLATE_NOOP("quibblemoor", "quibblemoor: the window cannot open: %1.\n"))
+        .arg(terminalText(clauses.join(translated(QT_TRANSLATE_NOOP("quibblemoor", "; ")))));
 }
 
 // Qt's messages while the application is constructed. Every message of Qt,

@@ -26,14 +26,19 @@ struct Outcome {
     QString err;
 };
 
-// Runs the program with arguments, without a display; stdout goes into the
-// file outputTo when one is given.
-Outcome run(const QStringList& arguments, const QString& outputTo)
+// Runs the program with arguments, without a display, in the locale given
+// as NAME=VALUE (the C locale when none is); stdout goes into the file
+// outputTo when one is given.
+Outcome run(const QStringList& arguments, const QString& outputTo,
+            const QStringList& locale = {QStringLiteral("LANG=C.UTF-8")})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                QStringLiteral("QT_QPA_PLATFORM")}) {
-        env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        env.remove(QLatin1String(name));
+    }
+    for (const QString& setting : locale) {
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     }
     QProcess program;
     program.setProcessEnvironment(env);
@@ -75,6 +80,8 @@ private slots:
     void initTestCase();
     void answers_data();
     void answers();
+    void inTheReadersLanguage_data();
+    void inTheReadersLanguage();
     void startUp_data();
     void startUp();
 
@@ -82,11 +89,17 @@ private:
     QTemporaryDir runtime;
 };
 
-// The program's XDG_RUNTIME_DIR; cases that need it gone unset it.
+// The program's XDG_RUNTIME_DIR; cases that need it gone unset it. The
+// program speaks English in the C locale (inTheReadersLanguage has the
+// others).
 void CommandLine::initTestCase()
 {
     QVERIFY(runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
+        qunsetenv(name);
+    }
+    qputenv("LANG", "C.UTF-8");
 }
 
 void CommandLine::answers_data()
@@ -153,6 +166,56 @@ void CommandLine::answers()
     QCOMPARE(outcome.status, status);
     QVERIFY2(matchesWhole(out, outcome.out), qPrintable(outcome.out));
     QVERIFY2(matchesWhole(err, outcome.err), qPrintable(outcome.err));
+}
+
+void CommandLine::inTheReadersLanguage_data()
+{
+    QTest::addColumn<QStringList>("locale");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("C") << QStringList{"LANG=C"} << false;
+    QTest::newRow("en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << false;
+    QTest::newRow("zh_CN.UTF-8") << QStringList{"LANG=zh_CN.UTF-8"} << true;
+    QTest::newRow("LANGUAGE=zh_CN over LANG=en_US.UTF-8")
+        << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_CN"} << true;
+    QTest::newRow("LC_ALL=C over LANGUAGE=zh_CN")
+        << QStringList{"LC_ALL=C", "LANGUAGE=zh_CN"} << false;
+    QTest::newRow("LANGUAGE=ko:en over LANG=zh_CN.UTF-8")
+        << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=ko:en"} << false;
+}
+
+// The help, a refusal and why the window cannot open, in the reader's
+// language; the --version line is the same in every one.
+void CommandLine::inTheReadersLanguage()
+{
+    QFETCH(QStringList, locale);
+    QFETCH(bool, chinese);
+    const Outcome help = run({QStringLiteral("--help")}, QString(), locale);
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.startsWith(chinese
+                                     ? QStringLiteral("用法：quibblemoor [--help | --version]\n")
+                                     : QStringLiteral("Usage: quibblemoor [--help | --version]\n")),
+             qPrintable(help.out));
+
+    const Outcome refusal = run({QStringLiteral("猪")}, QString(), locale);
+    QCOMPARE(refusal.status, 2);
+    QCOMPARE(refusal.err,
+             chinese ? QStringLiteral("quibblemoor：未知参数“猪”；请参阅 quibblemoor --help\n")
+                     : QStringLiteral("quibblemoor: unknown argument '猪'; see "
+                                      "quibblemoor --help\n"));
+
+    const Outcome version = run({QStringLiteral("--version")}, QString(), locale);
+    QCOMPARE(version.out, QStringLiteral("quibblemoor " QUIBBLEMOOR_VERSION "\n"));
+
+    // No display at all: Qt's messages, then ours.
+    const Outcome start = run({}, QString(), locale);
+    QCOMPARE(start.status, 1);
+    const QString sentence =
+        chinese ? QStringLiteral("quibblemoor：窗口无法打开：在 Qt 平台“xcb”上（DISPLAY 未设置），"
+                                 "没有设置 X 显示器；请在桌面会话中启动程序，或设置 DISPLAY。\n")
+                : QStringLiteral("quibblemoor: the window cannot open: on the Qt platform \"xcb\" "
+                                 "(DISPLAY is unset), no X display is set; start the program from "
+                                 "a desktop session, or set DISPLAY.\n");
+    QVERIFY2(start.err.endsWith(sentence), qPrintable(start.err));
 }
 
 void CommandLine::startUp_data()

@@ -36,6 +36,7 @@ expected=$( (printf '%s\n' \
     ./usr/share/doc/quibblemoor/copyright \
     ./usr/share/icons/hicolor/scalable/apps/quibblemoor.svg \
     ./usr/share/man/man6/quibblemoor.6.gz \
+    ./usr/share/man/zh_CN/man6/quibblemoor.6.gz \
     "./usr/share/metainfo/$id.metainfo.xml"
     for size in 16 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/quibblemoor.png"

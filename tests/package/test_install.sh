@@ -14,10 +14,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 [ -x "$prefix/games/quibblemoor" ] || fail "games/quibblemoor missing or not executable"
-[ -f "$prefix/share/man/man6/quibblemoor.6.gz" ] || fail "no manual page"
-man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
-    "$prefix/share/man/man6/quibblemoor.6.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
+for page in man6/quibblemoor.6.gz zh_CN/man6/quibblemoor.6.gz; do
+    [ -f "$prefix/share/man/$page" ] || fail "no manual page $page"
+    man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+        "$prefix/share/man/$page" 2>&1 >/dev/null)
+    [ -z "$man_warnings" ] || fail "the manual page $page: $man_warnings"
+done
+# man finds the Chinese page for a Chinese reader.
+MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 man -L zh_CN -w quibblemoor |
+    grep -q '/zh_CN/man6/quibblemoor\.6\.gz$' || fail "man -L zh_CN does not find the Chinese page"
 [ -f "$prefix/share/doc/quibblemoor/copyright" ] || fail "no copyright file"
 
 desktops=("$prefix"/share/applications/*.desktop)
