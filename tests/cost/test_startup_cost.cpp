@@ -21,12 +21,13 @@ namespace
 {
 
 // The program's count over the floor's may not exceed this. Ten runs of the
-// window that paints its own stars gave ratios of 1.168 to 1.170. The limit
-// leaves room for another machine's Qt and fonts, and still fails what a
-// slip in the start-up costs: the icon read before the first frame stood at
-// 1.42, and read through every image-format plugin after a theme lookup at
-// 1.76.
-constexpr double ratioLimit = 1.30;
+// window that paints its own stars gave ratios of 1.168 to 1.170, and fitting
+// the texts to the desktop's font brought it to 1.25; runs of one build
+// differ by less than 0.01. The limit leaves room for another machine's Qt
+// and fonts, and still fails what a slip in the start-up costs: the icon
+// read before the first frame stood at 1.42, and read through every
+// image-format plugin after a theme lookup at 1.76.
+constexpr double ratioLimit = 1.35;
 
 // Instructions from the process start to the end of the first paint (the
 // driver's "first_paint" dump), or nothing when the run failed.
