@@ -68,6 +68,11 @@ void apply(const Setup& setup, const QDir& config)
     }
     if (*setup.gtkTheme) {
         qputenv("GTK_THEME", setup.gtkTheme);
+        // The platform theme starts GTK for its colours and fonts. GTK's own
+        // accessibility bridge, which leaks two strings as it starts
+        // (atk_bridge_adaptor_init, in the sanitizer build), serves no GTK
+        // window here: the window's screen reader talks to Qt's.
+        qputenv("NO_AT_BRIDGE", "1");
     }
     if (std::strcmp(setup.platformTheme, "qt6ct") != 0) {
         if (*setup.style) {
