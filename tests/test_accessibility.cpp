@@ -41,7 +41,7 @@ QAccessible::Role accessibleRole(QObject* object)
 struct ActiveProgram {
     Quibblemoor program;
 
-    ActiveProgram() { QApplication::setActiveWindow(&program.window()); }
+    ActiveProgram() { program.window().activateWindow(); }
 
     bool ready()
     {
@@ -56,7 +56,8 @@ struct ActiveProgram {
             // When a box closes, the window manager gives the window the
             // focus back; here no window manager runs.
             if (!QApplication::activeWindow()) {
-                QApplication::setActiveWindow(&program.window());
+                program.window().activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&program.window()));
             }
             QWidget* target = QApplication::focusWidget();
             QVERIFY2(target, "nothing has the keyboard focus");

@@ -10,6 +10,7 @@
 #include "BoxAnswerer.h"
 #include "ChineseText.h"
 #include "Layout.h"
+#include "QtText.h"
 #include "Quibblemoor.h"
 #include "Texts.h"
 
@@ -25,11 +26,6 @@ namespace
 {
 
 constexpr const char* renderInto = "QUIBBLEMOOR_RENDER_INTO";
-
-QString qtText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 // The language settings a desktop may hand the program, and the one that
 // every other is compared with.

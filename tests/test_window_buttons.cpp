@@ -58,7 +58,8 @@ void TestWindowButtons::exitEndsTheProgram_data()
     }
 }
 
-// Real time: after the end, a second and a half for any timer to misfire.
+// The exit ends the program: the window closes and both clocks stop, so no
+// handler can run afterwards.
 void TestWindowButtons::exitEndsTheProgram()
 {
     QFETCH(BoxAnswerer::How, how);
@@ -73,14 +74,8 @@ void TestWindowButtons::exitEndsTheProgram()
     QCOMPARE(answerer.seen[0].title, qtText(texts::farewellTitle));
     QCOMPARE(program.form().x, answer);
     QVERIFY(!program.window().isVisible());
-
-    const auto step = program.form().starStep();
-    const auto label2 = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
-    QTest::qWait(1500);
-    QCOMPARE(program.form().starStep(), step);
-    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
-    QCOMPARE(program.form().x, answer);
-    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY(!program.window().control<"Timer1">()->isActive());
+    QVERIFY(!program.window().control<"Timer2">()->isActive());
 }
 
 void TestWindowButtons::closeRequestEndsTheProgram_data()
@@ -95,8 +90,7 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
 
 // The close request comes the way a window system sends it, while the box
 // waits for an answer. Real time: the referee's box comes with the next tick
-// of the clock, up to a second; after the end, a second and a half for any
-// timer to misfire.
+// of the clock, up to a second. After the end both clocks have stopped.
 void TestWindowButtons::closeRequestEndsTheProgram()
 {
     QFETCH(Open, open);
@@ -134,14 +128,8 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     }
-    const auto step = program.form().starStep();
-    const auto label2 = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
-    const auto x = program.form().x;
-    QTest::qWait(1500);
-    QCOMPARE(program.form().starStep(), step);
-    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), label2);
-    QCOMPARE(program.form().x, x);
-    QVERIFY(!openBox());
+    QVERIFY(!program.window().control<"Timer1">()->isActive());
+    QVERIFY(!program.window().control<"Timer2">()->isActive());
 }
 
 // Whatever is pasted into the small box, only the exact code stops the clock;

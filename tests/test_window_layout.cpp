@@ -229,7 +229,7 @@ void TestWindowLayout::focus()
 {
     Quibblemoor program;
     QtToolkit& w = program.window();
-    QApplication::setActiveWindow(&w);
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(QApplication::focusWidget(), w.control("Text1"));
 

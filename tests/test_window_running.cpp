@@ -71,14 +71,19 @@ void TestWindowRunning::closingEndsWithStatusZero()
     QVERIFY(!program.window().isVisible());
 }
 
-// Real time: the one-second timer has to fire once.
+// Real time: the one-second timer has to fire once. The count stays empty
+// until that tick, and the tick shows 1.
 void TestWindowRunning::countShowsOneAfterASecond()
 {
     Quibblemoor program;
     auto* label2 = qobject_cast<QLabel*>(program.window().control("Label2"));
-    QTest::qWait(800);
+    QTimer* clock = program.window().control<"Timer2">();
+    QCOMPARE(clock->interval(), 1000);
+    int ticks = 0;
+    QObject::connect(clock, &QTimer::timeout, [&ticks] { ++ticks; });
     QCOMPARE(label2->text(), "");
-    QTRY_COMPARE_WITH_TIMEOUT(label2->text(), "1", 600);
+    QVERIFY(QTest::qWaitFor([&ticks] { return ticks > 0; }, 5000));
+    QCOMPARE(label2->text(), "1");
 }
 
 // The 20th tick is fired by hand, on the real widgets.

@@ -275,7 +275,7 @@ void QtToolkit::setStarVisible(int index, bool visible)
 
 void QtToolkit::setLabel2Caption(const std::string& caption)
 {
-    label2->setText(QString::fromStdString(caption));
+    label2->setText(qtText(caption));
 }
 
 std::string QtToolkit::label2Caption() const
@@ -294,7 +294,7 @@ std::string QtToolkit::text2Text() const
 // written.
 void QtToolkit::setText1Text(const std::string& text)
 {
-    const QString written = QString::fromStdString(text);
+    const QString written = qtText(text);
     if (text1->text() != written) {
         text1->setText(written);
         fitText(*text1);
@@ -349,7 +349,7 @@ void QtToolkit::setTimer2Interval(int ms)
 
 ButtonCode QtToolkit::showMessageBox(const std::string& text, const std::string& title)
 {
-    return askOkCancel(this, QString::fromStdString(text), QString::fromStdString(title));
+    return askOkCancel(this, qtText(text), qtText(title));
 }
 
 void QtToolkit::endProgram()

@@ -4,6 +4,7 @@
 #include "DrawingFloor.h"
 
 #include "Layout.h"
+#include "QtText.h"
 #include "StarFont.h"
 #include "Texts.h"
 
@@ -106,9 +107,8 @@ void DrawingFloor::paintEvent(QPaintEvent* event)
     if (dirty.intersects(questionRect)) {
         painter.fillRect(questionRect, questionColour);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(
-            questionRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-            QString::fromUtf8(texts::question.data(), qsizetype(texts::question.size())));
+        painter.drawText(questionRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         qtText(texts::question));
     }
     if (count > 0 && dirty.intersects(countRect)) {
         painter.setPen(palette().color(QPalette::WindowText));

@@ -264,7 +264,9 @@ void TestHostileInput::storm()
         QCOMPARE(answerer.opened(), 1);
         QVERIFY(!window.timer1->isActive() && !window.timer2->isActive());
         QVERIFY(!window.view.isVisible());
-    } else if (window.view.isVisible()) {
+    } else {
+        // Only the exit closes the window, and its row is apart.
+        QVERIFY2(window.view.isVisible(), "the window closed on its own");
         QVERIFY(window.stillRunning());
     }
 }
