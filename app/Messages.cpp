@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTranslator>
 
+namespace
+{
+
 bool wantsChinese()
 {
     QString locale;
@@ -33,6 +36,8 @@ bool wantsChinese()
     }
     return false;
 }
+
+} // namespace
 
 QString translated(const char* message)
 {

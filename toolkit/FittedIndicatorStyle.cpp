@@ -28,7 +28,10 @@ QRect FittedIndicatorStyle::subElementRect(SubElement element, const QStyleOptio
         !lowered(option, widget)) {
         return styled;
     }
-    const QRect indicator = QProxyStyle::subElementRect(SE_RadioButtonIndicator, option, widget);
+    const QRect indicator =
+        element == SE_RadioButtonIndicator
+            ? styled
+            : QProxyStyle::subElementRect(SE_RadioButtonIndicator, option, widget);
     // A square as high as the button, about the indicator's centre.
     QRect fitted(0, 0, widget->height(), widget->height());
     fitted.moveCenter(QPoint(indicator.center().x(), widget->rect().center().y()));
