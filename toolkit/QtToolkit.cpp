@@ -291,13 +291,17 @@ std::string QtToolkit::text2Text() const
 // The clock writes the same question every second. Written again, the box
 // would drop its selection and move its caret, and a screen reader that
 // hears the text come would read it out every second; only a new text is
-// written.
+// written. A new text in the box that has the keyboard focus is said to a
+// screen reader as the window's news: it would not read it out itself.
 void QtToolkit::setText1Text(const std::string& text)
 {
     const QString written = qtText(text);
     if (text1->text() != written) {
         text1->setText(written);
         fitText(*text1);
+        if (text1->hasFocus()) {
+            accessibility::announce(this, written);
+        }
     }
 }
 

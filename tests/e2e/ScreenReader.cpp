@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 
 namespace
 {
@@ -21,10 +20,8 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// "12:00:00.000000 - SPEECH OUTPUT: 'text' voice=... {...}": the text between
-// the quotes; the voice's settings may follow.
-const QRegularExpression
-    spokenLine(QStringLiteral(R"(^\S+ - SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?\s*(?:[\[{].*)?$)"));
+// Ends each line the voice writes down: a line said may hold line breaks.
+constexpr char endOfLine = '\036';
 
 } // namespace
 
@@ -62,21 +59,36 @@ QProcessEnvironment ScreenReader::environment() const
     return environment;
 }
 
-// The speech dispatcher with one module, sd_generic, whose synthesizer is
-// `true`: every line is taken and goes nowhere. Its audio goes to libao's
-// null driver, so no sound card is opened.
+// The speech dispatcher with one module, sd_generic, whose synthesizer
+// writes the time and the line it is given into a file, and sounds nothing
+// (its audio goes to libao's null driver, so no sound card is opened). The
+// line comes whole (split only at "~", which nothing here says, not at full
+// stops), in UTF-8 whatever the voice's language ("c" is the language of a
+// C locale), and as Orca gave it (no symbols spelt out). sd_generic quotes
+// the line for the shell itself.
 bool ScreenReader::startSpeech()
 {
     const QString config = home.filePath(QStringLiteral("config/speech-dispatcher/"));
+    spoken.setFileName(home.filePath(QStringLiteral("spoken")));
+    QByteArray module = "GenericExecuteSynth \"printf \\'%s %s\\\\036\\' "
+                        "\\\"$(date +%s%N)\\\" \\'$DATA\\' >> " +
+                        QFile::encodeName(spoken.fileName()) +
+                        "\"\n"
+                        "GenericDelimiters \"~\"\n"
+                        "GenericMaxChunkLength 1000000\n";
+    for (const char* language : {"c", "en", "en-us", "zh", "zh-cn"}) {
+        module +=
+            QByteArray("GenericLanguage \"") + language + "\" \"" + language + "\" \"utf-8\"\n";
+    }
+    module += "AddVoice \"en\" \"MALE1\" \"recording\"\n"
+              "AddVoice \"zh\" \"MALE1\" \"recording\"\n"
+              "DefaultVoice \"recording\"\n";
     if (!writeFile(config + QStringLiteral("speechd.conf"),
                    "AudioOutputMethod \"libao\"\n"
-                   "AddModule \"silent\" \"sd_generic\" \"silent.conf\"\n"
-                   "DefaultModule \"silent\"\n") ||
-        !writeFile(config + QStringLiteral("modules/silent.conf"),
-                   "GenericExecuteSynth \"true\"\n"
-                   "AddVoice \"en\" \"MALE1\" \"silent\"\n"
-                   "AddVoice \"zh\" \"MALE1\" \"silent\"\n"
-                   "DefaultVoice \"silent\"\n") ||
+                   "SymbolsPreproc \"no\"\n"
+                   "AddModule \"recording\" \"sd_generic\" \"recording.conf\"\n"
+                   "DefaultModule \"recording\"\n") ||
+        !writeFile(config + QStringLiteral("modules/recording.conf"), module) ||
         !writeFile(home.filePath(QStringLiteral(".libao")), "default_driver=null\n")) {
         failure = QStringLiteral("cannot write the speech dispatcher's settings");
         return false;
@@ -108,20 +120,15 @@ bool ScreenReader::startSpeech()
 
 bool ScreenReader::startOrca(const QString& display)
 {
-    // Orca's own place for a user's Python customizations: its debug log is
-    // written line by line, so that every spoken line can be read as soon
-    // as it is spoken; and keys are not echoed, which the user here does not
-    // want to hear.
+    // Orca's own place for a user's Python customizations: keys are not
+    // echoed, which the user here does not want to hear.
     const QString prefs = home.filePath(QStringLiteral("orca"));
     if (!writeFile(prefs + QStringLiteral("/orca-customizations.py"),
-                   "from orca import debug, settings\n"
-                   "if debug.debugFile:\n"
-                   "    debug.debugFile.reconfigure(line_buffering=True)\n"
+                   "from orca import settings\n"
                    "settings.enableKeyEcho = False\n")) {
         failure = QStringLiteral("cannot write Orca's settings");
         return false;
     }
-    log.setFileName(home.filePath(QStringLiteral("orca.log")));
 
     QProcess versionOf;
     dieWithTest(versionOf);
@@ -141,8 +148,7 @@ bool ScreenReader::startOrca(const QString& display)
     orca.setStandardErrorFile(home.filePath(QStringLiteral("orca.err")));
     // Not --replace: that ends every other Orca of this user, a desktop's
     // own screen reader too. Orca refuses to start beside one.
-    orca.start(QStringLiteral("orca"), {QStringLiteral("--user-prefs"), prefs,
-                                        QStringLiteral("--debug-file"), log.fileName()});
+    orca.start(QStringLiteral("orca"), {QStringLiteral("--user-prefs"), prefs});
     if (!orca.waitForStarted(5000)) {
         failure = QStringLiteral("orca did not start (scripts/install-deps test)");
         return false;
@@ -165,25 +171,20 @@ bool ScreenReader::startOrca(const QString& display)
     return true;
 }
 
-QString ScreenReader::keepLog()
+QList<ScreenReader::Line> ScreenReader::heard()
 {
-    home.setAutoRemove(false);
-    return log.fileName();
-}
-
-QStringList ScreenReader::heard()
-{
-    // Unbuffered: what Orca writes after the end read so far is read next.
-    if (!log.isOpen() && !log.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Unbuffered: what is written after the end read so far is read next.
+    if (!spoken.isOpen() && !spoken.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return lines;
     }
-    unread += log.readAll();
+    unread += spoken.readAll();
     qsizetype end = 0;
-    while ((end = unread.indexOf('\n')) >= 0) {
-        const QRegularExpressionMatch match = spokenLine.match(QString::fromUtf8(unread.left(end)));
-        if (match.hasMatch()) {
-            lines << match.captured(1);
-        }
+    while ((end = unread.indexOf(endOfLine)) >= 0) {
+        // "<ns since the epoch> <line>"
+        const QByteArray line = unread.left(end);
+        const qsizetype space = line.indexOf(' ');
+        lines.append(
+            {line.left(space).toLongLong() / 1000000, QString::fromUtf8(line.mid(space + 1))});
         unread.remove(0, end + 1);
     }
     return lines;

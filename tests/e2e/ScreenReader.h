@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// Orca, the desktop's screen reader, for as long as the object lives: on an X
-// display, on the accessibility bus of this process's session (an
-// AccessibilityBus made with that display), speaking through a speech
-// dispatcher of its own whose one voice is silent, so that no sound card is
-// needed. Orca writes every line it speaks into its debug log; heard() reads
-// them from there, as the user would hear them.
+// Orca, the desktop's screen reader, for as long as the object lives: a
+// session of its own, on an X display, on the accessibility bus of this
+// process's session (an AccessibilityBus made with that display). It speaks
+// through a speech dispatcher of its own, whose one voice writes down each
+// line it is given to say, with the time, instead of sounding it: heard()
+// is what reached the speech server, as the user would hear it, and when.
 #pragma once
 
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,11 @@
 class ScreenReader
 {
 public:
+    struct Line {
+        qint64 atMs; // when the speech server took it, ms since the epoch
+        QString text;
+    };
+
     explicit ScreenReader(const QString& display);
     ~ScreenReader();
     ScreenReader(const ScreenReader&) = delete;
@@ -28,12 +34,9 @@ public:
     // The version Orca gives, e.g. "43.1".
     QString version() const { return orcaVersion; }
 
-    // Every line spoken so far, in order.
-    QStringList heard();
-
-    // Keeps Orca's whole log (where it was, what it did and why) once the
-    // object is gone; returns its path.
-    QString keepLog();
+    // Every line said so far, in order. The speech server hands a line over
+    // in compatibility form (NFKC): "，" as ",", "？" as "?".
+    QList<Line> heard();
 
 private:
     bool startSpeech();
@@ -43,9 +46,9 @@ private:
     QTemporaryDir home;
     QProcess speech;
     QProcess orca;
-    QFile log;
-    QByteArray unread; // the log's last line, until it is whole
-    QStringList lines;
+    QFile spoken;
+    QByteArray unread; // the last line, until it is whole
+    QList<Line> lines;
     QString orcaVersion;
     QString failure;
 };

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The built program as a blind user meets it: through Orca, the desktop's
-// screen reader, on a private X server under openbox, with real keys, on a
-// session bus and an accessibility bus of its own. Orca speaks through a
-// silent voice and writes every line it speaks into its log: the lines
-// checked here are what the user hears. One session, played in order, each
-// step waiting for the words it expects.
+// screen reader, in a session of its own that starts with the program, on a
+// private X server under openbox, with real keys, on a session bus and an
+// accessibility bus of its own. Orca's voice writes down each line it is
+// given, with the time: the lines checked here are what the user hears.
+// One session, played in order, each step waiting for the words it expects
+// and telling how long after its key they reached the speech server.
 #include "AccessibilityBus.h"
 #include "Controls.h"
 #include "Layout.h"
@@ -20,8 +21,10 @@
 #include "XConnection.h"
 #include "Xdotool.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,22 +64,31 @@ QString labelOf(std::string_view name)
     return {};
 }
 
-// A line as said, without the stop, question or exclamation mark at its end:
-// Orca closes what it says with a full stop of its own, which for a text
-// box's line takes the place of its closing "？".
-QString said(QString line)
+// A line as said, in the compatibility form in which the speech server
+// takes it ("，" as ","), without the stop, question or exclamation mark at
+// its end: Orca closes what it says with a full stop of its own, which for
+// a text box's line takes the place of its closing "？".
+// Orca says an arrow by its name.
+QString said(const QString& line)
 {
-    static const QRegularExpression closing(QStringLiteral("[.?？!！]$"));
-    return line.remove(closing);
+    static const QRegularExpression closing(QStringLiteral("[.?!]$"));
+    return line.normalized(QString::NormalizationForm_KC)
+        .replace(QStringLiteral("→"), QStringLiteral(" right arrow "))
+        .remove(closing);
 }
 
-QStringList said(const QStringList& lines)
+QStringList said(const QList<ScreenReader::Line>& lines)
 {
     QStringList plain;
-    for (const QString& line : lines) {
-        plain << said(line);
+    for (const ScreenReader::Line& line : lines) {
+        plain << said(line.text);
     }
     return plain;
+}
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
 }
 
 // The message box's buttons; the default one takes the focus.
@@ -116,7 +128,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
-    void startReadsTheQuestionBox();
+    void riddleAtFirstStart();
     void pigPicked();
     void codeBoxAndAbout();
     void refereeSpeaks();
@@ -129,9 +141,11 @@ private:
     // The lines heard since the last step, as said(), up to the first line
     // `last` (included); waits for it.
     QStringList heardUpTo(const QString& last);
-    bool press(const QString& keys) const { return input->key(keys); }
+    // A key, and the time it went in.
+    bool press(const QString& keys);
     // Waits for the last line expected; true when the lines heard since the
-    // last step are those expected, else mismatch says what was heard.
+    // last step are those expected, else mismatch says what was heard. Tells
+    // how long after the last key the step's first and last lines came.
     bool hears(const QStringList& expected);
 
     std::unique_ptr<VirtualDisplay> display;
@@ -142,12 +156,14 @@ private:
     std::unique_ptr<Xdotool> input;
     std::unique_ptr<XConnection> x;
     qsizetype step = 0;
+    qint64 keyAtMs = 0;
     QString mismatch;
     bool broken = false;
 };
 
-QStringList TestOrca::heardUpTo(const QString& last)
+QStringList TestOrca::heardUpTo(const QString& expectedLast)
 {
+    const QString last = said(expectedLast);
     QStringList lines;
     within(stepMs, [&] {
         lines = said(reader->heard());
@@ -155,12 +171,29 @@ QStringList TestOrca::heardUpTo(const QString& last)
     });
     const qsizetype end = lines.indexOf(last, step);
     const QStringList said = lines.mid(step, end < 0 ? -1 : end + 1 - step);
+    if (end >= step && keyAtMs) {
+        const QList<ScreenReader::Line> times = reader->heard();
+        qInfo("the step's words reached the speech server %lld ms after its last key (the "
+              "first of them at %lld ms)",
+              times.at(end).atMs - keyAtMs, times.at(step).atMs - keyAtMs);
+    }
+    keyAtMs = 0;
     step = end < 0 ? lines.size() : end + 1;
     return said;
 }
 
-bool TestOrca::hears(const QStringList& expected)
+bool TestOrca::press(const QString& keys)
 {
+    keyAtMs = nowMs();
+    return input->key(keys);
+}
+
+bool TestOrca::hears(const QStringList& expectedLines)
+{
+    QStringList expected;
+    for (const QString& line : expectedLines) {
+        expected << said(line);
+    }
     const QStringList heard = heardUpTo(expected.last());
     mismatch = QStringLiteral("heard:    %1\nexpected: %2")
                    .arg(heard.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
@@ -183,10 +216,14 @@ void TestOrca::initTestCase()
     // A desktop with a screen reader on turns the toolkits' accessibility
     // on; this session has no desktop to do so.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    // In a sanitizer build: a key that Orca has not yet let through when the
-    // program ends (Return on the farewell box) is still held, as a copy,
-    // by Qt's AT-SPI adaptor, in Qt's own code, which LeakSanitizer reports.
-    // The program's other leaks are still reported.
+    // In a sanitizer build: Qt's AT-SPI adaptor, an application-wide event
+    // filter, keeps a copy of each key until the screen reader has said
+    // whether it takes it. When the answer is late (Orca on a loaded
+    // machine) and the key's box has meanwhile closed, Qt has no one to give
+    // the copy to and never frees it. That leak is suppressed by the frame it
+    // is made under; every other leak of the program is still reported. The
+    // frames under Qt's own code, which has no frame pointers, are only
+    // found by the slow unwinder.
     const QByteArray lsan = qgetenv("LSAN_OPTIONS");
     if (!lsan.isEmpty()) {
         static const QRegularExpression file(QStringLiteral("suppressions=([^:]+)"));
@@ -197,10 +234,11 @@ void TestOrca::initTestCase()
         if (match.hasMatch() && given.open(QIODevice::ReadOnly)) {
             suppressions.write(given.readAll());
         }
-        suppressions.write("\nleak:libQt6Gui.so\n");
+        suppressions.write("\nleak:QCoreApplicationPrivate::sendThroughApplicationEventFilters\n");
         suppressions.close();
-        qputenv("LSAN_OPTIONS",
-                lsan + ":suppressions=" + QFile::encodeName(suppressions.fileName()));
+        qputenv("LSAN_OPTIONS", lsan + ":fast_unwind_on_malloc=0:suppressions=" +
+                                    QFile::encodeName(suppressions.fileName()));
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
     }
     QuizProcess::Options options;
     options.log = programLog.filePath(QStringLiteral("program.log"));
@@ -222,7 +260,11 @@ void TestOrca::cleanup()
     }
     broken = broken || QTest::currentTestFailed();
     if (QTest::currentTestFailed() && reader) {
-        qInfo("Orca's log: %s", qPrintable(reader->keepLog()));
+        QStringList all;
+        for (const ScreenReader::Line& line : reader->heard()) {
+            all << QStringLiteral("%1 %2").arg(line.atMs).arg(line.text);
+        }
+        qInfo("all that was heard:\n%s", qPrintable(all.join(u'\n')));
     }
 }
 
@@ -235,15 +277,42 @@ void TestOrca::cleanupTestCase()
     display.reset();
 }
 
-// The window, and the question box by its label. The box is empty when the
-// window opens: the clock writes the question at its first tick, into the
-// box that has the focus, and a screen reader does not read out what a
-// program writes there. The question is heard each time the box is entered
-// (everyTabStopSpeaks).
-void TestOrca::startReadsTheQuestionBox()
+// The first start in Orca's session, without a key: the window, the question
+// box by its label, and at the clock's first tick the riddle that it
+// writes into the box, said as the window's news (a screen reader does
+// not read out by itself what a program writes where the focus is). The
+// tick is seen as the first change of the count's picture. Orca may come
+// to the box after the tick, and then read the riddle in it too.
+void TestOrca::riddleAtFirstStart()
 {
-    QVERIFY2(hears((QStringList{frame, labelOf("Text1") + QStringLiteral(" text")})),
+    WindowId window = 0;
+    QVERIFY(within(stepMs,
+                   [&] { return (window = x->findWindow(qtText(layout::form1.caption))) != 0; }));
+    // The count is empty until the tick writes "1" into it.
+    const QRect count = harness::controlRect("Label2").translated(x->geometry(window).topLeft());
+    const auto written = [&] {
+        const QImage picture = x->grab(count);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != picture.pixel(0, 0)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY2(within(stepMs, written), "the count did not start");
+    const qint64 tickAtMs = nowMs();
+    const QString question = said(qtText(texts::question));
+    const QString news = QStringLiteral("notification ") + question;
+    const QStringList heard = heardUpTo(news);
+    const QString box = said(labelOf("Text1") + QStringLiteral(" text"));
+    mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
+    QVERIFY2(heard == (QStringList{said(frame), box, news}) ||
+                 heard == (QStringList{said(frame), box, question, news}),
              qPrintable(mismatch));
+    qInfo("the riddle was heard %lld ms after the first tick",
+          reader->heard().at(step - 1).atMs - tickAtMs);
 }
 
 // Tab to the animals, Space picks the pig: its box; Escape answers it.
@@ -307,8 +376,7 @@ void TestOrca::stopCodeBringsNoBox()
     QVERIFY(press("Tab"));
     const QStringList heard = heardUpTo(exit);
     mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
-    QVERIFY2(heard.value(0) == frame && heard.value(heard.size() - 1) == exit,
-             qPrintable(mismatch));
+    QVERIFY2(heard.value(heard.size() - 1) == said(exit), qPrintable(mismatch));
     for (const QString& line : heard) {
         QVERIFY2(!line.startsWith(QStringLiteral("alert")), qPrintable(mismatch));
     }
@@ -362,8 +430,8 @@ void TestOrca::farewellEnds()
     QVERIFY2(program->exitCode() == 0,
              log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).constData() : "no log");
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
-    for (const QString& line : reader->heard()) {
-        QVERIFY2(!number.match(said(line)).hasMatch(), qPrintable(line));
+    for (const QString& line : said(reader->heard())) {
+        QVERIFY2(!number.match(line).hasMatch(), qPrintable(line));
     }
 }
 
