@@ -125,6 +125,16 @@ constexpr const Control* find(std::string_view name)
     return nullptr;
 }
 
+// A name of the table, checked while compiling: a function taking a
+// ControlName, called with a name that the table lacks, does not build. The
+// window looks its controls up by it, and the tests that drive the window
+// from outside find them by it.
+struct ControlName {
+    consteval ControlName(const char* name) : index(indexOf(name)) {}
+    constexpr const Control& control() const { return controls[index]; }
+    std::size_t index;
+};
+
 // A label names a control of its own container.
 static_assert(std::ranges::all_of(controls, [](const Control& label) {
     return label.labelFor.empty() || std::ranges::any_of(controls, [&label](const Control& c) {

@@ -51,13 +51,6 @@ template <> struct QtClassOf<layout::Kind::Label> {
     using type = QLabel;
 };
 
-// A name of the layout table, checked while compiling: control<"Label2">()
-// with a name the table lacks does not build.
-struct ControlName {
-    consteval ControlName(const char* name) : index(layout::indexOf(name)) {}
-    std::size_t index;
-};
-
 class QtToolkit : public QWidget, public Toolkit
 {
     Q_OBJECT
@@ -82,8 +75,9 @@ public:
     ButtonCode showMessageBox(const std::string& text, const std::string& title) override;
     void endProgram() override;
 
-    // A control by its layout name, of the class its kind makes.
-    template <ControlName name> auto* control() const
+    // A control by its layout name, of the class its kind makes:
+    // control<"Label2">() with a name the table lacks does not build.
+    template <layout::ControlName name> auto* control() const
     {
         using Class = typename QtClassOf<layout::controls[name.index].kind>::type;
         return static_cast<Class*>(objects[name.index]);

@@ -11,7 +11,15 @@ set -euo pipefail
 program=$1
 run_on_display=$2
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+runner=
+cleanup() {
+    if [ -n "$runner" ]; then
+        kill "$runner" 2>/dev/null || true
+        wait "$runner" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 latin=$(fc-match -f '%{file}' 'DejaVu Sans')
@@ -29,14 +37,49 @@ cat >"$scratch/fonts.conf" <<CONF
 </fontconfig>
 CONF
 
-# On a private X display of the harness. The window is open and running
-# when timeout ends it (status 124).
+# The program decides on the hint in a step that it queues as its first
+# frame is painted (app/Startup.cpp), and Qt's paint log shows how far it has
+# got: a repaint waits for an update request, which Qt posts behind that step
+# (at a lower priority), so a flush of less than the whole window after the
+# first one (a star of the ring, the cursor) comes once the step has run.
+# Only a repaint forced by the window system could come sooner, and that
+# redraws the whole window.
+painting=qt.widgets.painting
+past_the_step() { # LOG
+    awk -v flush="$painting: Flushing top level " '
+        index($0, flush) == 1 {
+            region = substr($0, length(flush) + 1)
+            sub(/ and children .*/, "", region)
+            if (first == "") first = region
+            else if (region != first) later = 1
+        }
+        END { exit !later }' "$1"
+}
+
+# On a private X display of the harness (which minimal and offscreen do not
+# use), until the program has passed that step: it must still be running
+# then, its window open. Its stderr without Qt's paint log goes to the file.
 run() { # STDERR_FILE PLATFORM [ENVIRONMENT...]
-    local err=$1 platform=$2 status=0
+    local err=$1 platform=$2 log=$1.log status=0 deadline=$((SECONDS + 60))
     shift 2
     "$run_on_display" -- env "$@" QT_QPA_PLATFORM="$platform" XDG_RUNTIME_DIR="$scratch" \
-        timeout 3 "$program" 2>"$err" || status=$?
-    [ "$status" -eq 124 ] || fail "the program ended with status $status: $(cat "$err")"
+        QT_LOGGING_RULES="$painting=true" \
+        QT_MESSAGE_PATTERN='%{if-category}%{category}: %{endif}%{message}' \
+        "$program" 2>"$log" &
+    runner=$!
+    until past_the_step "$log"; do
+        if ! kill -0 "$runner" 2>/dev/null; then
+            wait "$runner" || status=$?
+            runner=
+            fail "the program ended with status $status: $(grep -v "^$painting: " "$log")"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || fail "no repaint after the first frame in 60 s on $platform"
+        sleep 0.1
+    done
+    kill "$runner"
+    wait "$runner" || true
+    runner=
+    grep -v "^$painting: " "$log" >"$err" || true
 }
 
 run "$scratch/latin" xcb FONTCONFIG_FILE="$scratch/fonts.conf"

@@ -4,15 +4,12 @@
 #include "AccessibilityBus.h"
 
 #include "DieWithTest.h"
+#include "Wait.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-
-#include <chrono>
-#include <thread>
 
 AccessibilityBus::AccessibilityBus(const QString& display)
 {
@@ -84,16 +81,13 @@ AccessibilityBus::AccessibilityBus(const QString& display)
     {
         QDBusConnection bus =
             QDBusConnection::connectToBus(QString::fromUtf8(address), connectionName);
-        QElapsedTimer clock;
-        clock.start();
-        while (bus.isConnected() && launcher.state() == QProcess::Running &&
-               clock.elapsed() < 10000) {
-            if (bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus"))) {
-                ready = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // A launcher that has gone, or a bus that has, ends the wait.
+        bool gone = false;
+        harness::within(10000, [&] {
+            gone = !bus.isConnected() || launcher.state() != QProcess::Running;
+            ready = !gone && bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus"));
+            return ready || gone;
+        });
     }
     QDBusConnection::disconnectFromBus(connectionName);
 }

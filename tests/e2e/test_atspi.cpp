@@ -4,13 +4,14 @@
 // The built program as a screen reader meets it: on a private X server, with
 // its accessibility on, read and driven only through AT-SPI, the desktop's
 // accessibility bus that Orca and every other assistive tool use. No X
-// input, no pixels: what a blind user's tools cannot reach fails here.
+// input: what a blind user's tools cannot reach fails here. The only pixels
+// looked at are the star ring's, as the program's clock.
 #include "AccessibilityBus.h"
+#include "Pixels.h"
 #include "QtText.h"
-#include "QuizProcess.h"
+#include "Session.h"
 #include "StopCode.h"
 #include "Texts.h"
-#include "VirtualDisplay.h"
 #include "Wait.h"
 
 #include <QRegularExpression>
@@ -18,15 +19,12 @@
 
 #include <atspi/atspi.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
-
-using namespace std::chrono_literals;
 
 namespace
 {
 
+using harness::answerMs;
 using harness::within;
 
 // The count's name is its number; before the first tick, when it shows
@@ -237,8 +235,7 @@ private slots:
 
 private:
     std::unique_ptr<AccessibilityBus> bus;
-    std::unique_ptr<VirtualDisplay> display;
-    std::unique_ptr<QuizProcess> program;
+    std::unique_ptr<harness::Session> session;
     OnTheBus quiz;
 };
 
@@ -261,20 +258,19 @@ void TestAtspi::initTestCase()
 
 void TestAtspi::init()
 {
-    display = std::make_unique<VirtualDisplay>();
-    QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
-    program = std::make_unique<QuizProcess>(display->name());
+    session = std::make_unique<harness::Session>(VirtualDisplay::Options{}, QuizProcess::Options{},
+                                                 20000);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
     QVERIFY(within(20000, [this] {
         quiz = findQuiz();
-        return quiz.window && program->isRunning();
+        return quiz.window && session->program().isRunning();
     }));
 }
 
 void TestAtspi::cleanup()
 {
     quiz = {};
-    program.reset();
-    display.reset();
+    session.reset();
 }
 
 void TestAtspi::cleanupTestCase()
@@ -335,7 +331,7 @@ void TestAtspi::pigToggledBringsItsBox()
                 .act(QStringLiteral("Press")));
     QVERIFY(within(10000, [&] { return quiz.alerts().isEmpty(); }));
     QVERIFY(pig.has(ATSPI_STATE_CHECKED));
-    QVERIFY(program->isRunning());
+    QVERIFY(session->program().isRunning());
 }
 
 // The code typed into the small box, then Talvoren指令 pressed: the count
@@ -359,11 +355,12 @@ void TestAtspi::typedCodeStopsTheCount()
     // The button shows pressed until its click has run.
     QVERIFY(within(10000, [&] { return !command.has(ATSPI_STATE_PRESSED); }));
 
-    // The clock ticks once a second of real time, so only real time can show
-    // that it no longer does: two seconds hold at least one tick that would
-    // have come.
+    // Only the program's own time can show that the clock no longer ticks:
+    // the star ring, which the stop leaves running, moves on six times in two
+    // seconds of it, which would have held two ticks.
     const QString stopped = count.name();
-    std::this_thread::sleep_for(2s);
+    QVERIFY2(harness::ringSteps(6, answerMs, [this] { return session->grabClient(); }),
+             "the star ring stopped");
     QCOMPARE(count.name(), stopped);
     QVERIFY(quiz.alerts().isEmpty());
 }
@@ -378,8 +375,8 @@ void TestAtspi::exitPressedAndAnsweredEnds()
     QVERIFY(box.find(QStringLiteral("label"), qtText(texts::exitText)));
     QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("确定"))
                 .act(QStringLiteral("Press")));
-    QVERIFY(program->waitForEnd(10000));
-    QCOMPARE(program->exitCode(), 0);
+    QVERIFY(session->program().waitForEnd(10000));
+    QCOMPARE(session->program().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAtspi)

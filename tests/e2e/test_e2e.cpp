@@ -17,14 +17,12 @@
 #include "Wait.h"
 #include "WindowWatch.h"
 #include "XConnection.h"
-#include "Xdotool.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -36,58 +34,10 @@ const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
 
-using harness::ControlName;
-using harness::controlRect;
+using harness::answerMs;
 using harness::litGroup;
+using harness::Session;
 using harness::within;
-
-// How long the program may take to answer input on a loaded machine (a
-// sanitizer build beside a parallel build): waits end as soon as the answer
-// shows, so this bounds a failing run only.
-constexpr int answerMs = 10000;
-
-// One run of the program on the shared display, with its main window mapped.
-struct Run {
-    XConnection& x;
-    QuizProcess program;
-    Xdotool input;
-    WindowId window = 0;
-    QRect client;
-
-    Run(XConnection& x, const QString& display) : x(x), program(display), input(display)
-    {
-        within(30000, [this] { return (window = this->x.findWindow(mainTitle)) != 0; });
-        if (window) {
-            client = x.geometry(window);
-        }
-    }
-
-    QPoint centreOf(ControlName name) const
-    {
-        return client.topLeft() + controlRect(name).center();
-    }
-
-    // Returns once the program has handled all input sent so far: Qt answers
-    // a _NET_WM_PING as it reads it, possibly before the input read with it
-    // has reached the widgets, but a second ping comes only after that round.
-    // What the test sees next is the program's answer to the input, not a
-    // guess at how long it takes to give it.
-    bool settle() const { return x.ping(window, answerMs) && x.ping(window, answerMs); }
-
-    // The box with the title, once it is up, answered the way asked.
-    bool answer(const QString& title, cases::Answer how) const
-    {
-        WindowId box = 0;
-        return within(answerMs, [&] { return (box = x.findWindow(title)) != 0; }) &&
-               harness::answerBox(x, input, box, how, answerMs);
-    }
-
-    QImage grabClient() const { return x.grab(client); }
-    QImage grabControl(ControlName name) const
-    {
-        return x.grab(controlRect(name).translated(client.topLeft()));
-    }
-};
 
 } // namespace
 
@@ -107,12 +57,14 @@ private slots:
     void onlyTheExactCodeStops();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
+    void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
     void launchFeedbackEnds();
     void refereeSpeaksAtTwenty();
 
 private:
-    std::unique_ptr<Run> start();
+    // The program afresh on the shared display, its window up.
+    std::unique_ptr<Session> start();
 
     // Most cases share one display, one run at a time.
     std::unique_ptr<VirtualDisplay> display;
@@ -160,22 +112,22 @@ void TestEndToEnd::cleanup()
     }
 }
 
-std::unique_ptr<Run> TestEndToEnd::start()
+std::unique_ptr<Session> TestEndToEnd::start()
 {
     // The server takes down the last run's windows a moment after that run
-    // ended; none of them may pass for the new run's.
+    // ended; none of them may cover the new run's.
     within(answerMs, [this] {
         return !x->findWindow(mainTitle) && !x->findWindow(markingTitle) &&
                !x->findWindow(farewellTitle);
     });
-    return std::make_unique<Run>(*x, display->name());
+    return std::make_unique<Session>(display->name(), QuizProcess::Options{}, 30000);
 }
 
 void TestEndToEnd::windowMaps()
 {
     const auto run = start();
-    QVERIFY2(run->window, "no window titled Quibblemoor mapped");
-    QCOMPARE(run->client.size(), QSize(479, 357));
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
+    QCOMPARE(run->client().size(), QSize(479, 357));
 }
 
 // Ten lit stars of one colour, and a tick later the next group, round the
@@ -188,7 +140,7 @@ void TestEndToEnd::windowMaps()
 void TestEndToEnd::starGroupsTakeTurns()
 {
     const auto run = start();
-    QVERIFY(run->window);
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
     QString seen;
     int group = -1;
     QVERIFY2(within(answerMs, [&] { return (group = litGroup(run->grabClient(), &seen)) >= 0; }),
@@ -218,16 +170,15 @@ void TestEndToEnd::starGroupsTakeTurns()
 void TestEndToEnd::pigAnswerThenEscape()
 {
     const auto run = start();
-    QVERIFY(run->window);
-    QVERIFY(run->input.click(run->centreOf("Option1")));
-    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) != 0; }),
-             "no box after clicking 猪");
-    QVERIFY2(run->answer(markingTitle, cases::Answer::Escape), "the box got no focus");
-    QVERIFY2(within(answerMs, [&] { return x->findWindow(markingTitle) == 0; }),
-             "Escape did not close the box");
-    QVERIFY(run->settle());
-    QVERIFY(run->program.isRunning());
-    QVERIFY(x->findWindow(mainTitle));
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
+    QVERIFY(run->press("Option1"));
+    const WindowId box = run->waitForBox(markingTitle, answerMs);
+    QVERIFY2(box, "no box after clicking 猪");
+    QVERIFY2(run->answer(box, cases::Answer::Escape, answerMs), "the box got no focus");
+    QVERIFY2(run->waitUntilGone(box, answerMs), "Escape did not close the box");
+    QVERIFY(run->settle(answerMs));
+    QVERIFY(run->program().isRunning());
+    QVERIFY(run->showsMainWindow());
 }
 
 // The rows of the shared table that are typed on the keyboard here.
@@ -243,14 +194,16 @@ void TestEndToEnd::onlyTheExactCodeStops_data()
 }
 
 // The count is the picture of Label2; with the stop code it freezes and no
-// box comes. Anything else brings the 再见啦 box. Real time: two seconds to
-// see that the frozen count stays.
+// box comes. Anything else brings the 再见啦 box. That the count stays needs
+// the program's own time to pass: it must not change while the star ring
+// moves on six times (two seconds of the program's clock, in which the count
+// would tick twice, and a box that the click brought would be up).
 void TestEndToEnd::onlyTheExactCodeStops()
 {
     QFETCH(QString, typed);
     QFETCH(bool, stops);
     const auto run = start();
-    QVERIFY(run->window);
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
     if (stops) {
         // The count runs: the picture of Label2 changes within a tick.
         const QImage before = run->grabControl("Label2");
@@ -258,27 +211,24 @@ void TestEndToEnd::onlyTheExactCodeStops()
                  "the count does not run");
     }
     if (!typed.isEmpty()) {
-        QVERIFY(run->input.click(run->centreOf("Text2")));
-        QVERIFY(run->input.type(typed));
+        QVERIFY(run->press("Text2"));
+        QVERIFY(run->input().type(typed));
     }
-    QVERIFY(run->input.click(run->centreOf("Command1")));
+    QVERIFY(run->press("Command1"));
     if (!stops) {
-        QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }),
-                 "no 再见啦 box");
-        QVERIFY(run->program.isRunning());
+        QVERIFY2(run->waitForBox(farewellTitle, answerMs), "no 再见啦 box");
+        QVERIFY(run->program().isRunning());
         return;
     }
-    // The click has been handled: a box would be up, or comes in a moment,
-    // as would the repaint of a tick that came just before the stop.
-    QVERIFY(run->settle());
-    QVERIFY2(!within(1000, [&] { return x->findWindow(farewellTitle) != 0; }),
-             "the stop code brought a box");
-
+    // The click has been handled, and so has the repaint of a tick that came
+    // just before the stop.
+    QVERIFY(run->settle(answerMs));
     const QImage frozen = run->grabControl("Label2");
-    std::this_thread::sleep_for(2s);
+    QVERIFY2(harness::ringSteps(6, answerMs, [&] { return run->grabClient(); }),
+             "the star ring stopped");
     QCOMPARE(run->grabControl("Label2"), frozen);
-    QVERIFY(!x->findWindow(farewellTitle));
-    QVERIFY(run->program.isRunning());
+    QVERIFY2(run->boxes().empty(), "the stop code brought a box");
+    QVERIFY(run->program().isRunning());
 }
 
 // The rows of the shared table that a real keyboard and window system give.
@@ -297,28 +247,48 @@ void TestEndToEnd::exitEndsTheProgram()
 {
     QFETCH(cases::Answer, answer);
     const auto run = start();
-    QVERIFY(run->window);
-    QVERIFY(run->input.click(run->centreOf("Command2")));
-    QVERIFY2(within(answerMs, [&] { return x->findWindow(farewellTitle) != 0; }), "no 再见啦 box");
-    QVERIFY(run->program.isRunning());
-    QVERIFY2(run->answer(farewellTitle, answer), "the box got no focus");
-    QVERIFY2(run->program.waitForEnd(answerMs), "still running after the answer");
-    QCOMPARE(run->program.exitCode(), 0);
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
+    QVERIFY(run->press("Command2"));
+    const WindowId box = run->waitForBox(farewellTitle, answerMs);
+    QVERIFY2(box, "no 再见啦 box");
+    QVERIFY(run->program().isRunning());
+    QVERIFY2(run->answer(box, answer, answerMs), "the box got no focus");
+    QVERIFY2(run->program().waitForEnd(answerMs), "still running after the answer");
+    QCOMPARE(run->program().exitCode(), 0);
 }
 
+void TestEndToEnd::closingTheWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("withBox");
+    for (const cases::CloseCase& row : cases::closeCases()) {
+        QTest::newRow(row.name) << row.withBox;
+    }
+}
+
+// The close request, as a window manager sends it, ends the program at once
+// with 0, also while a box is open, and nothing comes after it.
 void TestEndToEnd::closingTheWindowEndsTheProgram()
 {
+    QFETCH(bool, withBox);
     const auto run = start();
-    QVERIFY(run->window);
-    x->askToClose(run->window);
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
+    WindowId open = 0;
+    if (withBox) {
+        QVERIFY(run->press("Option1"));
+        open = run->waitForBox(markingTitle, answerMs);
+        QVERIFY2(open, "no box after clicking 猪");
+    }
+    run->x().askToClose(run->mainWindow());
     bool boxSeen = false;
     const bool ended = within(answerMs, [&] {
-        boxSeen = boxSeen || x->findWindow(markingTitle) || x->findWindow(farewellTitle);
-        return run->program.waitForEnd(0);
+        for (const WindowId box : run->boxes()) {
+            boxSeen = boxSeen || box != open;
+        }
+        return run->program().waitForEnd(0);
     });
     QVERIFY2(!boxSeen, "closing the window brought a box");
     QVERIFY2(ended, "still running after the close request");
-    QCOMPARE(run->program.exitCode(), 0);
+    QCOMPARE(run->program().exitCode(), 0);
 }
 
 // A desktop launching the program from its menu entry (StartupNotify) shows
@@ -334,7 +304,7 @@ void TestEndToEnd::launchFeedbackEnds()
     qputenv("DESKTOP_STARTUP_ID", id.toUtf8());
     const auto run = start();
     qunsetenv("DESKTOP_STARTUP_ID");
-    QVERIFY2(run->window, "no window titled Quibblemoor mapped");
+    QVERIFY2(run->error().isEmpty(), qPrintable(run->error()));
     const QRegularExpression end(
         QStringLiteral("^remove: ID=\"?%1\"?$").arg(QRegularExpression::escape(id)));
     QStringList seen;

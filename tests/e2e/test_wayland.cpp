@@ -5,6 +5,7 @@
 // X anywhere), driven as a person with a keyboard drives it: keys from a
 // keyboard the compositor knows (wtype), the compositor's own close, and
 // judged by what sway shows (grim) and by how the process ends.
+#include "Cases.h"
 #include "Controls.h"
 #include "Layout.h"
 #include "Pixels.h"
@@ -26,16 +27,13 @@ namespace
 const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
 
+using harness::answerMs;
 using harness::ControlName;
 using harness::controlRect;
 using harness::hasInk;
 using harness::litGroup;
 using harness::tabsBetween;
 using harness::within;
-
-// How long the program may take to answer on a loaded machine: waits end as
-// soon as the answer shows, so this bounds a failing run only.
-constexpr int answerMs = 10000;
 
 // Tab, so many times.
 QStringList tabs(int count)
@@ -243,17 +241,7 @@ void TestWayland::stopCodeStopsTheCount()
     QVERIFY2(session->boxes().empty(), "the stop code brought a box");
 
     const QImage frozen = session->grabControl("Label2");
-    int group = -1;
-    int steps = 0;
-    QVERIFY2(within(answerMs,
-                    [&] {
-                        const int now = litGroup(session->grabClient());
-                        if (now >= 0 && now != group) {
-                            steps += group >= 0 ? 1 : 0;
-                            group = now;
-                        }
-                        return steps >= 6;
-                    }),
+    QVERIFY2(harness::ringSteps(6, answerMs, [this] { return session->grabClient(); }),
              "the star ring stopped");
     QCOMPARE(session->grabControl("Label2"), frozen);
     QVERIFY(session->boxes().empty());
@@ -263,8 +251,9 @@ void TestWayland::stopCodeStopsTheCount()
 void TestWayland::compositorCloseEndsTheProgram_data()
 {
     QTest::addColumn<bool>("withBox");
-    QTest::newRow("no box open") << false;
-    QTest::newRow("the pig's box open") << true;
+    for (const cases::CloseCase& row : cases::closeCases()) {
+        QTest::newRow(row.name) << row.withBox;
+    }
 }
 
 // The compositor's close (its "kill", what a close button sends) ends the

@@ -7,6 +7,7 @@
 // sends the requests a pager or a task bar sends). Every case runs under
 // each window manager of the table: openbox, GNOME's mutter and KDE's KWin,
 // each on a display of its own, started when its first case comes.
+#include "Cases.h"
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
@@ -32,11 +33,8 @@ namespace
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
 
-// How long the program and the window manager may take to answer on a loaded
-// machine (KWin and mutter composite in software here): waits end as soon as
-// the answer shows, so this bounds a failing run only.
-constexpr int answerMs = 10000;
-
+// KWin and mutter composite in software here, which answerMs allows for.
+using harness::answerMs;
 using harness::ControlName;
 using harness::controlRect;
 using harness::hasInk;
@@ -284,8 +282,9 @@ void TestWindowManager::boxOpensOverTheWindow()
 void TestWindowManager::closingEndsTheProgram_data()
 {
     QTest::addColumn<bool>("withBox");
-    QTest::newRow("no box open") << false;
-    QTest::newRow("the pig's box open") << true;
+    for (const cases::CloseCase& row : cases::closeCases()) {
+        QTest::newRow(row.name) << row.withBox;
+    }
 }
 
 // The window manager's close ends the program at once, with or without a box

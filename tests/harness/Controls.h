@@ -28,13 +28,8 @@ inline QRect controlRect(const layout::Control& control)
     return r;
 }
 
-// A name of the layout table, checked while compiling: a function taking a
-// ControlName, called with a name that the table lacks, does not build.
-struct ControlName {
-    consteval ControlName(const char* name) : index(layout::indexOf(name)) {}
-    const layout::Control& control() const { return layout::controls[index]; }
-    std::size_t index;
-};
+// A name of the layout table, checked while compiling (Layout.h).
+using layout::ControlName;
 
 inline QRect controlRect(ControlName name)
 {

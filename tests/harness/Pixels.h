@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Layout.h"
+#include "Wait.h"
 
 #include <QImage>
 #include <QString>
@@ -64,6 +65,27 @@ inline int litGroup(const QImage& client, QString* seen = nullptr)
         }
     }
     return group;
+}
+
+// Waits for the star ring to move on `steps` times, in the pictures of the
+// window's inside that grab() takes; true when it did within ms. The ring
+// steps with the program's own clock, so this is time as the program has
+// lived it, however slowly a loaded machine let it run: what it would have
+// done meanwhile, it would have done. Looks that miss a step count fewer
+// steps, never more (two steps between looks show as one change, three as
+// none).
+template <typename Grab> bool ringSteps(int steps, int ms, Grab grab)
+{
+    int group = -1;
+    int seen = 0;
+    return within(ms, [&] {
+        const int now = litGroup(grab());
+        if (now >= 0 && now != group) {
+            seen += group >= 0 ? 1 : 0;
+            group = now;
+        }
+        return seen >= steps;
+    });
 }
 
 // Ink of a text: dark on any of the window's backgrounds.

@@ -4,10 +4,9 @@
 #include "Session.h"
 
 #include "Layout.h"
+#include "ProcessMemory.h"
 #include "QtText.h"
 #include "Wait.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -33,13 +32,25 @@ bool answerBox(const XConnection& x, const Xdotool& input, WindowId box, cases::
 
 Session::Session(const VirtualDisplay::Options& displayOptions,
                  const QuizProcess::Options& programOptions, int windowMs)
-    : display(displayOptions), connection(display.name()), xdotool(display.name())
+    : ownDisplay(std::in_place, displayOptions), name(ownDisplay->name()), connection(name),
+      xdotool(name)
 {
-    if (display.name().isEmpty()) {
-        failure = display.error();
+    if (name.isEmpty()) {
+        failure = ownDisplay->error();
         return;
     }
-    quiz.emplace(display.name(), programOptions);
+    start(programOptions, windowMs);
+}
+
+Session::Session(const QString& display, const QuizProcess::Options& programOptions, int windowMs)
+    : name(display), connection(name), xdotool(name)
+{
+    start(programOptions, windowMs);
+}
+
+void Session::start(const QuizProcess::Options& programOptions, int windowMs)
+{
+    quiz.emplace(name, programOptions);
     const QString title = qtText(layout::form1.caption);
     // On a display that turns us away too, there is no window to look for.
     within(windowMs, [&] {
@@ -80,6 +91,26 @@ WindowId Session::waitForBox(int ms) const
     return box;
 }
 
+WindowId Session::waitForBox(const QString& title, int ms) const
+{
+    WindowId box = 0;
+    within(ms, [&] {
+        for (const WindowId w : boxes()) {
+            if (connection.title(w) == title) {
+                box = w;
+            }
+        }
+        return box != 0;
+    });
+    return box;
+}
+
+bool Session::showsMainWindow() const
+{
+    const std::vector<WindowId> list = connection.windowsOf(quiz->pid());
+    return std::ranges::find(list, window) != list.end();
+}
+
 bool Session::waitUntilGone(WindowId box, int ms) const
 {
     return within(ms, [&] {
@@ -93,18 +124,24 @@ bool Session::press(ControlName control) const
     return xdotool.click(window, controlRect(control).center());
 }
 
+bool Session::settle(int ms) const
+{
+    return connection.ping(window, ms) && connection.ping(window, ms);
+}
+
+QImage Session::grabClient() const
+{
+    return connection.grab(clientRect);
+}
+
+QImage Session::grabControl(ControlName control) const
+{
+    return connection.grab(controlRect(control).translated(clientRect.topLeft()));
+}
+
 std::optional<long> Session::residentKiB() const
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(quiz->pid()));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return std::nullopt;
+    return harness::residentKiB(quiz->pid());
 }
 
 } // namespace harness

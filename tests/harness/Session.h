@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The built program on a private display, its main window up: what the soak
-// and the memory check share. Boxes are the program's other windows (its
-// message boxes, and a context menu now and then).
+// The built program on a private display, its main window up: what the
+// end-to-end tests, the soak and the memory check share. Boxes are the
+// program's other windows (its message boxes, and a context menu now and
+// then); every window is found by the program's process, so windows that an
+// earlier program left on a shared display pass for none of its own.
 #pragma once
 
 #include "Answer.h"
@@ -13,6 +15,7 @@
 #include "XConnection.h"
 #include "Xdotool.h"
 
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -31,13 +34,17 @@ bool answerBox(const XConnection& x, const Xdotool& input, WindowId box, cases::
 class Session
 {
 public:
-    // windowMs: how long the program may take to show its window.
+    // On a display of its own. windowMs: how long the program may take to
+    // show its window.
     Session(const VirtualDisplay::Options& displayOptions,
             const QuizProcess::Options& programOptions, int windowMs);
+    // On the caller's display, which outlives the session: cases that run
+    // one program after another save a server each.
+    Session(const QString& display, const QuizProcess::Options& programOptions, int windowMs);
 
     // Empty when the window is up; else what went wrong.
     QString error() const { return failure; }
-    QString displayName() const { return display.name(); }
+    QString displayName() const { return name; }
 
     QuizProcess& program() { return *quiz; }
     const XConnection& x() const { return connection; }
@@ -50,7 +57,11 @@ public:
     WindowId frontBox() const;
     // Waits for a box to come up; 0 when none came in the time.
     WindowId waitForBox(int ms) const;
+    // The same for a box with this title.
+    WindowId waitForBox(const QString& title, int ms) const;
     bool waitUntilGone(WindowId box, int ms) const;
+    // Whether the main window is still mapped.
+    bool showsMainWindow() const;
 
     // A left click in the middle of a control.
     bool press(ControlName control) const;
@@ -60,11 +71,25 @@ public:
         return answerBox(connection, xdotool, box, how, focusMs);
     }
 
+    // Returns once the program has handled all input sent so far: Qt answers
+    // a _NET_WM_PING as it reads it, possibly before the input read with it
+    // has reached the widgets, but a second ping comes only after that round.
+    // What is looked at next is the program's answer to the input, not a
+    // guess at how long it takes to give it.
+    bool settle(int ms) const;
+
+    // What the screen shows of the window's inside, and of one control.
+    QImage grabClient() const;
+    QImage grabControl(ControlName control) const;
+
     // The program's resident memory from /proc; empty once it has gone.
     std::optional<long> residentKiB() const;
 
 private:
-    VirtualDisplay display;
+    void start(const QuizProcess::Options& programOptions, int windowMs);
+
+    std::optional<VirtualDisplay> ownDisplay;
+    QString name;
     XConnection connection;
     Xdotool xdotool;
     std::optional<QuizProcess> quiz;

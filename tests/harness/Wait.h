@@ -15,6 +15,12 @@ namespace harness
 void stopOnSignals();
 bool interrupted();
 
+// How long the program (and a window manager or compositor beside it) may
+// take to answer input on a loaded machine, a sanitizer build beside a
+// parallel build: waits end as soon as the answer shows, so this bounds a
+// failing run only.
+inline constexpr int answerMs = 10000;
+
 // Polls until the condition holds or the time is up; true when it held. A
 // time-out here is the longest a loaded machine may take, not a pause: the
 // wait ends as soon as the condition holds.

@@ -3,20 +3,23 @@
 
 #include "WindowWatch.h"
 
+#include "Wait.h"
 #include "XConnection.h"
+
+#include <limits>
 
 WindowWatch::WindowWatch(const QString& display, const QString& title)
 {
     watcher = std::thread([this, display, title] {
         const XConnection x(display);
-        while (x.isOpen() && !done) {
-            if (x.findWindow(title)) {
+        // However long the window takes: the watch's end stops the wait.
+        harness::within(std::numeric_limits<int>::max(), [&] {
+            if (x.isOpen() && x.findWindow(title)) {
                 when = std::chrono::steady_clock::now();
                 seen = true;
-                return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+            return seen || done || !x.isOpen();
+        });
     });
 }
 
@@ -28,11 +31,7 @@ WindowWatch::~WindowWatch()
 
 std::optional<std::chrono::steady_clock::time_point> WindowWatch::seenAt(int ms)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!seen && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (!seen) {
+    if (!harness::within(ms, [this] { return seen.load(); })) {
         return std::nullopt;
     }
     return when;

@@ -34,6 +34,19 @@ inline QList<ExitAnswer> exitAnswers()
             {"the close button", Answer::CloseButton}};
 }
 
+// The window system's close of the main window (its title bar, a task bar,
+// the compositor), with or without a box open: the program ends at once with
+// status 0, takes the box with it, and shows nothing more.
+struct CloseCase {
+    QByteArray name;
+    bool withBox; // the pig's box is open when the close comes
+};
+
+inline QList<CloseCase> closeCases()
+{
+    return {{"no box open", false}, {"the pig's box open", true}};
+}
+
 // Text in the small box when Talvoren指令 is pressed: only the exact code
 // stops the clock (silently); anything else brings the about text. Neither
 // clears the box. endToEnd marks the rows that the real program is also
