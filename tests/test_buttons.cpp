@@ -28,30 +28,32 @@ private slots:
     void pickRestartsTheCount();
     void stopCodeOnly_data();
     void stopCodeOnly();
-    void stoppedClockStaysFrozen();
-    void exitEndsWhateverTheAnswer_data();
-    void exitEndsWhateverTheAnswer();
+    void stoppedClockStaysStopped();
 };
 
-// Every box, its text and title, and its answer stored in x.
+// Every box, its text and title, and its answer stored in x. The exit's box
+// ends the program after it, whatever the answer (every way of answering a
+// box gives one of the two codes); no other box ends it.
 void TestButtons::answerBox_data()
 {
     QTest::addColumn<int>("event");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("ends");
     const QString pig = qtText(texts::pigMessage);
     const QString donkey = qtText(texts::donkeyMessage);
     const QString marking = qtText(texts::markingTitle);
     const QString bye = qtText(texts::farewellTitle);
     for (int answer : {int(OK), int(Cancel)}) {
         const QByteArray a = answer == OK ? "OK" : "Cancel";
-        QTest::newRow("pig, " + a) << int(Event::Option1Click) << answer << pig << marking;
-        QTest::newRow("donkey, " + a) << int(Event::Option2Click) << answer << donkey << marking;
+        QTest::newRow("pig, " + a) << int(Event::Option1Click) << answer << pig << marking << false;
+        QTest::newRow("donkey, " + a)
+            << int(Event::Option2Click) << answer << donkey << marking << false;
         QTest::newRow("Talvoren, no code, " + a)
-            << int(Event::Command1Click) << answer << qtText(texts::about) << bye;
+            << int(Event::Command1Click) << answer << qtText(texts::about) << bye << false;
         QTest::newRow("exit, " + a)
-            << int(Event::Command2Click) << answer << qtText(texts::exitText) << bye;
+            << int(Event::Command2Click) << answer << qtText(texts::exitText) << bye << true;
     }
 }
 
@@ -61,6 +63,7 @@ void TestButtons::answerBox()
     QFETCH(int, answer);
     QFETCH(QString, text);
     QFETCH(QString, title);
+    QFETCH(bool, ends);
     LoadedQuiz quiz;
     quiz.tick(7);
     quiz.view.answers = {ButtonCode(answer)};
@@ -74,6 +77,12 @@ void TestButtons::answerBox()
     // The count shown waits for the next tick.
     QCOMPARE(quiz.view.label2, "7");
     QCOMPARE(quiz.view.timer2Interval, 1000);
+    if (ends) {
+        QCOMPARE(quiz.view.callsOf(Op::EndProgram).size(), 1u);
+        QCOMPARE(quiz.view.calls.back().op, Op::EndProgram); // after the box
+    } else {
+        QVERIFY(quiz.view.callsOf(Op::EndProgram).empty());
+    }
 }
 
 void TestButtons::pickRestartsTheCount()
@@ -124,15 +133,18 @@ void TestButtons::stopCodeOnly()
     }
 }
 
-void TestButtons::stoppedClockStaysFrozen()
+// Once stopped, nothing the user does starts the clock again: pressed again
+// with the code, the button changes nothing the user sees; the boxes still
+// come and still set x; and no event gives the clock an interval again.
+void TestButtons::stoppedClockStaysStopped()
 {
     LoadedQuiz quiz;
     quiz.view.text2 = std::string(stopCode);
     quiz.tick(12);
     quiz.view.fire(Event::Command1Click);
+    QCOMPARE(quiz.view.timer2Interval, 0);
     const auto callsAfterStop = quiz.view.calls.size();
 
-    // Pressed again with the code still there: nothing visible changes.
     quiz.view.fire(Event::Command1Click);
     QCOMPARE(quiz.boxes().size(), 0u);
     for (std::size_t k = callsAfterStop; k < quiz.view.calls.size(); ++k) {
@@ -140,33 +152,22 @@ void TestButtons::stoppedClockStaysFrozen()
         QVERIFY(op == Op::GetText2Text || op == Op::SetTimer2Interval);
     }
 
-    // The boxes still come and still set x, but the count shown stays.
-    quiz.view.answers = {Cancel};
+    quiz.view.answers = {Cancel, OK, Cancel};
     quiz.view.fire(Event::Option2Click);
     QCOMPARE(quiz.form.x, 2);
-    quiz.tick(25);
-    QCOMPARE(quiz.view.label2, "12");
-    QCOMPARE(quiz.boxes().size(), 1u);
-}
-
-// The stand-in's box answers with the code that each way gives.
-void TestButtons::exitEndsWhateverTheAnswer_data()
-{
-    QTest::addColumn<cases::Answer>("answer");
-    for (const cases::ExitAnswer& row : cases::exitAnswers()) {
-        QTest::newRow(row.name) << row.answer;
+    quiz.view.fire(Event::Option1Click);
+    QCOMPARE(quiz.form.x, 1);
+    quiz.view.text2 = "hello";
+    quiz.view.fire(Event::Command1Click); // the about text
+    QCOMPARE(quiz.form.x, 2);
+    for (int k = 0; k < 40; ++k) {
+        quiz.view.fire(Event::Timer1);
     }
-}
-
-void TestButtons::exitEndsWhateverTheAnswer()
-{
-    QFETCH(cases::Answer, answer);
-    LoadedQuiz quiz;
-    quiz.view.answers = {cases::codeOf(answer)};
-    quiz.view.fire(Event::Command2Click);
-    QCOMPARE(quiz.form.x, cases::codeOf(answer));
-    QCOMPARE(quiz.view.callsOf(Op::EndProgram).size(), 1u);
-    QCOMPARE(quiz.view.calls.back().op, Op::EndProgram);
+    QCOMPARE(quiz.boxes().size(), 3u);
+    for (const RecordingToolkit::Call& call : quiz.view.callsOf(Op::SetTimer2Interval)) {
+        QCOMPARE(call.value, 0.0);
+    }
+    QCOMPARE(quiz.view.label2, "12");
 }
 
 QTEST_APPLESS_MAIN(TestButtons)

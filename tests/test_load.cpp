@@ -3,12 +3,29 @@
 
 // Start-up: what Load leaves behind, before any timer has ticked.
 #include "Form1.h"
+#include "LoadedQuiz.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
 
 #include <QTest>
 
-using Event = RecordingToolkit::Event;
+#include <array>
+
+namespace
+{
+
+constexpr Colour red{255, 0, 0};
+constexpr Colour green{0, 255, 0};
+constexpr Colour yellow{255, 255, 0};
+
+// The colour of each star of the ring after Load, star 0 first.
+constexpr std::array<Colour, 30> coloursAfterLoad{
+    red,    green,  yellow, red,    green,  yellow, red,    green,  yellow, red,
+    green,  yellow, red,    green,  yellow, red,    green,  yellow, red,    green,
+    yellow, red,    green,  yellow, red,    green,  yellow, red,    green,  yellow,
+};
+
+} // namespace
 
 class TestLoad : public QObject
 {
@@ -23,44 +40,33 @@ private slots:
 void TestLoad::colours_data()
 {
     QTest::addColumn<int>("star");
-    QTest::addColumn<int>("red");
-    QTest::addColumn<int>("green");
-    QTest::addColumn<int>("blue");
-    // Three groups round the ring: 0, 3, ... red; 1, 4, ... green; 2, 5, ... yellow.
-    for (int star = 0; star < 30; ++star) {
-        const int group = star % 3;
-        QTest::addRow("star %d", star) << star << (group == 1 ? 0 : 255) << 255 * (group != 0) << 0;
+    QTest::addColumn<Colour>("colour");
+    for (std::size_t star = 0; star < coloursAfterLoad.size(); ++star) {
+        QTest::addRow("star %zu", star) << int(star) << coloursAfterLoad[star];
     }
 }
 
 void TestLoad::colours()
 {
     QFETCH(int, star);
-    QFETCH(int, red);
-    QFETCH(int, green);
-    QFETCH(int, blue);
-    RecordingToolkit view;
-    Form1 form(view);
-    view.fire(Event::Load);
-    QCOMPARE(view.starColour[std::size_t(star)], (Colour{red, green, blue}));
-    QVERIFY(view.starVisible[std::size_t(star)]);
+    QFETCH(Colour, colour);
+    LoadedQuiz quiz;
+    QCOMPARE(quiz.view.starColour[std::size_t(star)], colour);
+    QVERIFY(quiz.view.starVisible[std::size_t(star)]);
 }
 
 void TestLoad::state()
 {
-    RecordingToolkit view;
-    Form1 form(view);
-    view.fire(Event::Load);
-
-    QCOMPARE(view.callsOf(RecordingToolkit::Op::SetStarForeColour).size(), 30u);
-    QCOMPARE(view.visibleStarCount(), 30);
-    QCOMPARE(form.starStep(), 0);
-    QCOMPARE(form.loopIndex(), 10);
-    QCOMPARE(form.x, 0);
-    QCOMPARE(form.y, 0);
+    LoadedQuiz quiz;
+    QCOMPARE(quiz.view.callsOf(RecordingToolkit::Op::SetStarForeColour).size(), 30u);
+    QCOMPARE(quiz.view.visibleStarCount(), 30);
+    QCOMPARE(quiz.form.starStep(), 0);
+    QCOMPARE(quiz.form.loopIndex(), 10);
+    QCOMPARE(quiz.form.x, 0);
+    QCOMPARE(quiz.form.y, 0);
     // Load leaves the clock's controls alone: the count shows nothing yet.
-    QVERIFY(view.callsOf(RecordingToolkit::Op::SetLabel2Caption).empty());
-    QVERIFY(view.callsOf(RecordingToolkit::Op::SetText1Text).empty());
+    QVERIFY(quiz.view.callsOf(RecordingToolkit::Op::SetLabel2Caption).empty());
+    QVERIFY(quiz.view.callsOf(RecordingToolkit::Op::SetText1Text).empty());
 }
 
 QTEST_APPLESS_MAIN(TestLoad)

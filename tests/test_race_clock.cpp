@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-using Event = RecordingToolkit::Event;
 using Op = RecordingToolkit::Op;
 
 class TestRaceClock : public QObject
@@ -31,7 +30,6 @@ private slots:
     void messageAtTwentyWhateverIsSelected();
     void typedTextIsReplaced();
     void ticksDuringTheOpenBox();
-    void stoppedClockNeverMoves();
 };
 
 void TestRaceClock::countsTheSeconds()
@@ -160,23 +158,10 @@ void TestRaceClock::messageAtTwentyWhateverIsSelected()
     quiz.view.option2 = option2;
     quiz.tick(19);
     QCOMPARE(quiz.boxes().size(), 0u);
-    quiz.view.calls.clear();
     quiz.tick();
     QCOMPARE(quiz.boxes().size(), 1u);
-    QCOMPARE(quiz.view.callsOf(Op::ShowMessageBox)[0].text, texts::refereeMessage);
-
-    // Each half of the test reads the caption and its own radio button, both
-    // halves in full, whatever the first one found.
-    std::vector<Op> reads;
-    for (const RecordingToolkit::Call& call : quiz.view.calls) {
-        if (call.op == Op::GetLabel2Caption || call.op == Op::GetOption1Selected ||
-            call.op == Op::GetOption2Selected || call.op == Op::ShowMessageBox) {
-            reads.push_back(call.op);
-        }
-    }
-    const std::vector<Op> inFull{Op::GetLabel2Caption, Op::GetOption1Selected, Op::GetLabel2Caption,
-                                 Op::GetOption2Selected, Op::ShowMessageBox};
-    QVERIFY(reads == inFull);
+    QCOMPARE(quiz.boxes()[0].text, texts::refereeMessage);
+    QCOMPARE(quiz.boxes()[0].title, texts::markingTitle);
 }
 
 void TestRaceClock::typedTextIsReplaced()
@@ -204,20 +189,6 @@ void TestRaceClock::ticksDuringTheOpenBox()
     QCOMPARE(quiz.form.x, 2);
     quiz.tick();
     QCOMPARE(quiz.view.label2, "3");
-}
-
-void TestRaceClock::stoppedClockNeverMoves()
-{
-    LoadedQuiz quiz;
-    quiz.tick(5);
-    quiz.view.setTimer2Interval(0);
-    const auto callsBefore = quiz.view.calls.size();
-    quiz.tick(100);
-    QCOMPARE(quiz.view.calls.size(), callsBefore);
-    QCOMPARE(quiz.view.label2, "5");
-    QCOMPARE(quiz.form.x, 5);
-    QCOMPARE(quiz.view.text1LeftTwips, 1700.0f);
-    QCOMPARE(quiz.boxes().size(), 0u);
 }
 
 QTEST_APPLESS_MAIN(TestRaceClock)

@@ -3,10 +3,13 @@
 
 // The star ring, tick by tick against the recording stand-in.
 #include "Form1.h"
+#include "LoadedQuiz.h"
 #include "Printing.h"
 #include "RecordingToolkit.h"
 
 #include <QTest>
+
+#include <optional>
 
 using Event = RecordingToolkit::Event;
 using Op = RecordingToolkit::Op;
@@ -14,20 +17,33 @@ using Op = RecordingToolkit::Op;
 namespace
 {
 
-// 0: red (stars 0, 3, ...), 1: green (1, 4, ...), 2: yellow (2, 5, ...).
-// -1 when the lit stars are not exactly one whole group.
-int litGroup(const RecordingToolkit& view)
+constexpr Colour red{255, 0, 0};
+constexpr Colour green{0, 255, 0};
+constexpr Colour yellow{255, 255, 0};
+
+// No colour: what litColour finds when the stars that show are not exactly
+// the stars of one colour.
+constexpr Colour mixed{-1, -1, -1};
+
+// The colour of the stars that show, when they are all the stars of that
+// colour and of no other.
+Colour litColour(const RecordingToolkit& view)
 {
-    for (int group = 0; group < 3; ++group) {
-        bool exactly = true;
-        for (int star = 0; star < 30; ++star) {
-            exactly = exactly && view.starVisible[std::size_t(star)] == (star % 3 == group);
-        }
-        if (exactly) {
-            return group;
+    std::optional<Colour> lit;
+    for (std::size_t star = 0; star < view.starVisible.size(); ++star) {
+        if (view.starVisible[star]) {
+            if (lit && *lit != view.starColour[star]) {
+                return mixed;
+            }
+            lit = view.starColour[star];
         }
     }
-    return -1;
+    for (std::size_t star = 0; star < view.starVisible.size(); ++star) {
+        if (lit && view.starColour[star] == *lit && !view.starVisible[star]) {
+            return mixed;
+        }
+    }
+    return lit.value_or(mixed);
 }
 
 } // namespace
@@ -45,49 +61,47 @@ private slots:
 void TestStarRing::groupOnTick_data()
 {
     QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("group");
+    QTest::addColumn<Colour>("lit");
     QTest::addColumn<int>("step");
-    QTest::newRow("1") << 1 << 0 << 1;
-    QTest::newRow("2") << 2 << 1 << 2;
-    QTest::newRow("3") << 3 << 2 << 3;
-    QTest::newRow("30") << 30 << 2 << 30;
-    QTest::newRow("31: wraps to 1") << 31 << 0 << 1;
-    QTest::newRow("32") << 32 << 1 << 2;
+    QTest::newRow("1") << 1 << red << 1;
+    QTest::newRow("2") << 2 << green << 2;
+    QTest::newRow("3") << 3 << yellow << 3;
+    QTest::newRow("30") << 30 << yellow << 30;
+    QTest::newRow("31: wraps to 1") << 31 << red << 1;
+    QTest::newRow("32") << 32 << green << 2;
 }
 
 void TestStarRing::groupOnTick()
 {
     QFETCH(int, ticks);
-    QFETCH(int, group);
+    QFETCH(Colour, lit);
     QFETCH(int, step);
-    RecordingToolkit view;
-    Form1 form(view);
-    view.fire(Event::Load);
+    LoadedQuiz quiz;
     for (int t = 0; t < ticks; ++t) {
-        view.fire(Event::Timer1);
+        quiz.view.fire(Event::Timer1);
     }
-    QCOMPARE(litGroup(view), group);
-    QCOMPARE(view.visibleStarCount(), 10);
-    QCOMPARE(form.starStep(), step);
+    QCOMPARE(litColour(quiz.view), lit);
+    QCOMPARE(quiz.view.visibleStarCount(), 10);
+    QCOMPARE(quiz.form.starStep(), step);
 }
 
+// Red, green, yellow, red, ... with no tick left out; the colours stay as
+// Load set them, only the visibility changes.
 void TestStarRing::chasesWithoutBreak()
 {
-    RecordingToolkit view;
-    Form1 form(view);
-    view.fire(Event::Load);
-    const auto coloursAfterLoad = view.starColour;
-    const auto colourCalls = view.callsOf(Op::SetStarForeColour).size();
-
+    LoadedQuiz quiz;
+    const auto coloursAfterLoad = quiz.view.starColour;
+    const auto colourCalls = quiz.view.callsOf(Op::SetStarForeColour).size();
+    const Colour inTurn[] = {red, green, yellow};
     for (int t = 1; t <= 100; ++t) {
-        view.fire(Event::Timer1);
-        QCOMPARE(litGroup(view), (t - 1) % 3);
-        QVERIFY(form.starStep() >= 1 && form.starStep() <= 30);
-        QVERIFY(form.loopIndex() <= 30);
+        quiz.view.fire(Event::Timer1);
+        QCOMPARE(litColour(quiz.view), inTurn[(t - 1) % 3]);
+        QCOMPARE(quiz.view.visibleStarCount(), 10);
+        QVERIFY(quiz.form.starStep() >= 1 && quiz.form.starStep() <= 30);
+        QVERIFY(quiz.form.loopIndex() <= 30);
     }
-    // Only visibility changes; the colours stay as Load set them.
-    QCOMPARE(view.callsOf(Op::SetStarForeColour).size(), colourCalls);
-    QVERIFY(view.starColour == coloursAfterLoad);
+    QCOMPARE(quiz.view.callsOf(Op::SetStarForeColour).size(), colourCalls);
+    QVERIFY(quiz.view.starColour == coloursAfterLoad);
 }
 
 QTEST_APPLESS_MAIN(TestStarRing)

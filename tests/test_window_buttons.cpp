@@ -4,13 +4,13 @@
 // The buttons of the real window, offscreen.
 #include "BoxAnswerer.h"
 #include "Cases.h"
+#include "ProcessMemory.h"
 #include "QtText.h"
 #include "Quibblemoor.h"
 #include "Texts.h"
 
 #include <QClipboard>
 #include <QEventLoop>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -89,33 +89,29 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
 }
 
 // The close request comes the way a window system sends it, while the box
-// waits for an answer. Real time: the referee's box comes with the next tick
-// of the clock, up to a second. After the end both clocks have stopped.
+// waits for an answer (it never gets one). Real time: the referee's box comes
+// with the next tick of the clock, up to a second. After the end both clocks
+// have stopped.
 void TestWindowButtons::closeRequestEndsTheProgram()
 {
     QFETCH(Open, open);
     QFETCH(QString, title);
     Quibblemoor program;
-    QStringList seen;
-    QTimer watch;
-    watch.callOnTimeout([&] {
-        QMessageBox* box = openBox();
-        if (box) {
-            seen << box->windowTitle();
-        }
-        if (box || open == Open::Nothing) {
-            watch.stop();
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                program.window().windowHandle());
+    const auto closeRequest = [&program] {
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            program.window().windowHandle());
+    };
+    BoxAnswerer answerer(BoxAnswerer::LeaveOpen{});
+    answerer.whileOpen = [&closeRequest](QMessageBox*) { closeRequest(); };
+    program.form().x = 19;
+    QTimer::singleShot(0, [&] {
+        if (open == Open::Nothing) {
+            closeRequest();
+        } else if (open != Open::RefereeBox) {
+            const char* button = open == Open::PigBox ? "Option1" : "Command2";
+            QTest::mouseClick(widget(program, button), Qt::LeftButton);
         }
     });
-    watch.start(5);
-    program.form().x = 19;
-    if (open == Open::PigBox || open == Open::FarewellBox) {
-        const char* button = open == Open::PigBox ? "Option1" : "Command2";
-        QTimer::singleShot(
-            0, [&program, button] { QTest::mouseClick(widget(program, button), Qt::LeftButton); });
-    }
     // A lost request would leave the program running: 1 after five seconds.
     QTimer giveUp;
     giveUp.setSingleShot(true);
@@ -123,6 +119,10 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     giveUp.start(5000);
     QCOMPARE(QApplication::exec(), 0);
 
+    QStringList seen;
+    for (const BoxAnswerer::Seen& box : answerer.seen) {
+        seen << box.title;
+    }
     QCOMPARE(seen, title.isEmpty() ? QStringList() : QStringList{title});
     QVERIFY(!openBox());
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -173,20 +173,6 @@ void TestWindowButtons::onlyTheExactCodeStops()
     QVERIFY(program.window().isVisible());
 }
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').front().toLong();
-        }
-    }
-    return -1;
-}
-
 void TestWindowButtons::pastesStayBounded_data()
 {
     QTest::addColumn<QString>("box");
@@ -224,9 +210,10 @@ void TestWindowButtons::pastesStayBounded()
     };
     // The first pastes bring the clipboard's copy and the text's buffers.
     pasteOver(5);
-    const long before = residentKiB();
+    const long before = harness::residentKiB(QCoreApplication::applicationPid()).value_or(-1);
     pasteOver(30);
-    const long grown = residentKiB() - before;
+    const long grown =
+        harness::residentKiB(QCoreApplication::applicationPid()).value_or(-1) - before;
     QVERIFY2(grown < 2048, qPrintable(QStringLiteral("%1 KiB more after 30 pastes").arg(grown)));
     QVERIFY(megabyte.startsWith(edit->text()));
     QVERIFY(edit->text().size() < 1024);

@@ -165,8 +165,8 @@ private:
     harness::Session& session;
 };
 
-// The box that comes next must have the title; it gets the answer (the
-// close button when a key cannot reach it).
+// The box that comes next must have the title, and the keyboard focus for
+// a key: without it no keyboard user could answer the box.
 bool Memcheck::answerNext(std::string_view title, Answer way)
 {
     const WindowId box = session.waitForBox(stepMs);
@@ -182,8 +182,11 @@ bool Memcheck::answerNext(std::string_view title, Answer way)
     }
     std::printf("memcheck: box '%s' gets %s\n", qPrintable(shown), cases::nameOf(way));
     if (!session.answer(box, way, stepMs)) {
-        std::printf("memcheck: the box has no focus; closing it\n");
-        session.answer(box, Answer::CloseButton, 0);
+        std::fprintf(stderr,
+                     "memcheck: the box '%s' did not get the keyboard focus, so no keyboard user "
+                     "could answer it\n",
+                     qPrintable(shown));
+        return false;
     }
     if (!session.waitUntilGone(box, stepMs)) {
         std::fprintf(stderr, "memcheck: the box '%s' stayed\n", qPrintable(shown));
@@ -261,8 +264,10 @@ int main(int argc, char* argv[])
                                QStringLiteral("--xml-file=") +
                                    work.filePath(QStringLiteral("valgrind.%p.xml"))};
     int status = 1;
+    bool driven = false;
     {
-        harness::Session session({}, {program, valgrind, work.filePath("program.log")}, startMs);
+        harness::Session session(VirtualDisplay::Options{},
+                                 {program, valgrind, work.filePath("program.log")}, startMs);
         if (!session.error().isEmpty()) {
             std::fprintf(stderr, "memcheck: %s\n", qPrintable(session.error()));
             return session.displayName().isEmpty() ? 2 : 1;
@@ -272,6 +277,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
         Memcheck memcheck(session);
         if (memcheck.drive()) {
+            driven = true;
             status = session.program().exitCode();
         } else if (harness::interrupted()) {
             return 130;
@@ -312,6 +318,10 @@ int main(int argc, char* argv[])
         if (kept.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             kept.write(logs);
         }
+    }
+    if (!driven) {
+        std::printf("memcheck: FAILED: the session stopped short (above)\n");
+        return 1;
     }
     if (status != 0) {
         std::printf("memcheck: FAILED: the program ended with status %d\n", status);

@@ -12,6 +12,8 @@
 //     that what a box costs the first time falls inside it; it ends then, or
 //     after --warmup seconds (default: the first minute; a third of the run
 //     for runs under 3 minutes), whichever is later.
+//   - a box of ours that does not get the keyboard focus, which no keyboard
+//     user could answer.
 // The exit button is never clicked and Space/Return never reach the main
 // window, so nothing the soak does may end the program; at the end it answers
 // what is open and closes the window as a window manager would, and the
@@ -127,6 +129,8 @@ private:
     }
     bool warmUp();
     void randomAction();
+    enum class Focus { OnTheBox, Missing, Moved };
+    Focus focusOn(WindowId box, const QString& title);
     void answerBox(WindowId box);
     void closeAtTheEnd();
 
@@ -142,7 +146,13 @@ private:
     int pings = 0;
     long slowestPingMs = 0;
     bool ended = false;
+    bool focusMissed = false;
 };
+
+bool isOurBox(const QString& title)
+{
+    return title == qtText(texts::markingTitle) || title == qtText(texts::farewellTitle);
+}
 
 // Each kind of box, answered in each way.
 bool Soak::warmUp()
@@ -235,7 +245,11 @@ void Soak::randomAction()
         }
         const int how = roll(10);
         const int button = how == 1 ? 3 : how == 2 ? 4 : 1;
-        lastAction = QStringLiteral("click %1 at %2,%3").arg(button).arg(point.x()).arg(point.y());
+        lastAction = QStringLiteral("%1click %2 at %3,%4")
+                         .arg(how == 0 ? QStringLiteral("double ") : QString())
+                         .arg(button)
+                         .arg(point.x())
+                         .arg(point.y());
         session.input().click(session.mainWindow(), point, button, how == 0 ? 2 : 1);
     } else if (kind < 85) {
         const QString& key = keys[roll(int(keys.size()))];
@@ -248,21 +262,46 @@ void Soak::randomAction()
     }
 }
 
+// A box of ours in front takes the keyboard focus as it comes up; without
+// it, no keyboard user could answer the box, and the run fails, naming it
+// (once; after that nothing waits for the focus). Moved: the box went
+// meanwhile, or a newer one came in front of it.
+Soak::Focus Soak::focusOn(WindowId box, const QString& title)
+{
+    WindowId front = box;
+    harness::within(focusMissed ? 0 : 10000, [&] {
+        front = session.frontBox();
+        return front != box || session.x().focus() == box;
+    });
+    if (front != box) {
+        return Focus::Moved;
+    }
+    if (session.x().focus() == box) {
+        return Focus::OnTheBox;
+    }
+    if (!focusMissed) {
+        focusMissed = true;
+        fail(QStringLiteral("the box '%1' did not get the keyboard focus, so no keyboard user "
+                            "could answer it; the last action: %2")
+                 .arg(title, lastAction));
+    }
+    return Focus::Missing;
+}
+
 // A message box of ours gets Return, Escape or the close button; anything
 // else (a context menu) gets Escape, which nothing passes on to the window.
 void Soak::answerBox(WindowId box)
 {
     const QString title = session.x().title(box);
-    if (title != qtText(texts::markingTitle) && title != qtText(texts::farewellTitle)) {
+    if (!isOurBox(title)) {
         lastAction = QStringLiteral("Escape to a window titled '%1'").arg(title);
         session.input().key(QStringLiteral("Escape"));
         return;
     }
     constexpr Answer ways[] = {Answer::Enter, Answer::Enter, Answer::Escape, Answer::CloseButton};
-    Answer way = ways[roll(4)];
-    // Keys go where the focus is; a box without it gets the close button.
-    if (way != Answer::CloseButton && session.x().focus() != box) {
-        way = Answer::CloseButton;
+    const Answer way = ways[roll(4)];
+    if (focusOn(box, title) != Focus::OnTheBox) {
+        return;
     }
     lastAction = QStringLiteral("%1 to box '%2'").arg(cases::nameOf(way), title);
     session.answer(box, way, 0);
@@ -279,7 +318,14 @@ void Soak::closeAtTheEnd()
             return true;
         }
         if (const WindowId box = session.frontBox()) {
-            if (!session.answer(box, Answer::Escape, 500)) {
+            const QString title = session.x().title(box);
+            if (!isOurBox(title)) {
+                session.input().key(QStringLiteral("Escape"));
+            } else if (const Focus focus = focusOn(box, title); focus == Focus::OnTheBox) {
+                session.answer(box, Answer::Escape, 0);
+            } else if (focus == Focus::Missing) {
+                // The run has failed already; the close button still ends the
+                // box, so that the program's end is checked too.
                 session.answer(box, Answer::CloseButton, 0);
             }
             session.waitUntilGone(box, 2000);
@@ -374,6 +420,9 @@ int Soak::run()
             }
         } else {
             randomAction();
+        }
+        if (focusMissed) {
+            break;
         }
         ++actions;
         std::this_thread::sleep_for(std::chrono::milliseconds(10 * (roll(9) + 1)));

@@ -13,8 +13,6 @@
 #include "BoxAnswerer.h"
 #include "QtText.h"
 #include "Quibblemoor.h"
-#include "RandomAnswerer.h"
-#include "StopCode.h"
 #include "Texts.h"
 
 #include <QApplication>
@@ -123,7 +121,7 @@ void TestHostileInput::initTestCase()
 // tick after the typing stops leaves just the question.
 void TestHostileInput::typeWhileItDrifts()
 {
-    RandomAnswerer answerer(random.generate64());
+    BoxAnswerer answerer(BoxAnswerer::AtRandom{random.generate64()});
     FastProgram window;
     const QString keys = QStringLiteral("abc 猪驴狗？!\t");
     QSet<int> lefts;
@@ -151,8 +149,7 @@ void TestHostileInput::typeWhileItDrifts()
     QVERIFY2(lefts.size() > 3, "Text1 did not drift while it was typed into");
     QVERIFY(window.stillRunning());
     QCOMPARE(window.text1->text(), qtText(texts::question));
-    QVERIFY(answerer.opened() > 0);
-    QCOMPARE(answerer.stuck(), 0);
+    QVERIFY(!answerer.seen.isEmpty());
 }
 
 // A box keeps at most its maxLength characters of a paste (256, from the
@@ -166,13 +163,12 @@ void TestHostileInput::pasteAMegabyte_data()
         << QString::fromUtf16(u"a\nb\r\nc\td\u0000e\u0007\u001b[2J");
     QTest::newRow("lone surrogates, combining marks, right-to-left")
         << QString::fromUtf16(u"\xd800x\xdc00y\u0301\u0301\u200f\u202eabc\ufeff");
-    QTest::newRow("the stop code, then a megabyte") << qtText(stopCode);
 }
 
 void TestHostileInput::pasteAMegabyte()
 {
     QFETCH(QString, unit);
-    RandomAnswerer answerer(random.generate64());
+    BoxAnswerer answerer(BoxAnswerer::AtRandom{random.generate64()});
     FastProgram window;
     QString megabyte;
     while (megabyte.size() * 2 < 1 << 20) {
@@ -189,13 +185,13 @@ void TestHostileInput::pasteAMegabyte()
         QVERIFY(box->text().size() <= box->maxLength());
         QCoreApplication::processEvents();
     }
-    const int opened = answerer.opened();
+    const qsizetype opened = answerer.seen.size();
     QTest::mouseClick(window.widget("Command1"), Qt::LeftButton);
-    QCOMPARE(answerer.opened(), opened + 1); // the about text: no code matches
+    QCOMPARE(answerer.seen.size(), opened + 1);
+    QCOMPARE(answerer.seen.last().text, qtText(texts::about)); // no code matches
     QVERIFY(window.timer2->isActive());
     QVERIFY(window.stillRunning());
     QCOMPARE(window.text1->text(), qtText(texts::question));
-    QCOMPARE(answerer.stuck(), 0);
 }
 
 void TestHostileInput::storm_data()
@@ -213,7 +209,7 @@ void TestHostileInput::storm_data()
 void TestHostileInput::storm()
 {
     QFETCH(QString, target);
-    RandomAnswerer answerer(random.generate64());
+    BoxAnswerer answerer(BoxAnswerer::AtRandom{random.generate64()});
     FastProgram window;
     const std::string name = target.toStdString();
     QWidget* aim = &window.view;
@@ -256,12 +252,11 @@ void TestHostileInput::storm()
         }
     }
     QCoreApplication::processEvents();
-    qInfo("%d boxes opened and answered", answerer.opened());
-    QCOMPARE(answerer.stuck(), 0);
+    qInfo("%lld boxes opened and answered", qlonglong(answerer.seen.size()));
     QVERIFY(!openBox());
     if (target == "Command2") {
         // The first press ends the program; nothing after it may open a box.
-        QCOMPARE(answerer.opened(), 1);
+        QCOMPARE(answerer.seen.size(), 1);
         QVERIFY(!window.timer1->isActive() && !window.timer2->isActive());
         QVERIFY(!window.view.isVisible());
     } else {

@@ -5,6 +5,10 @@
 // lives, every box that opens is answered as soon as its own event loop runs,
 // the way a user would, and what each box showed is remembered. The boxes are
 // found by their object name (okCancelBoxName), newest last.
+//
+// Only the newest box takes an answer: an older one waits, its input blocked,
+// until the newer one has gone, and is answered then. A box still open after
+// an answer that closes a box at once fails the running test, with its title.
 #pragma once
 
 #include "Answer.h"
@@ -15,11 +19,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
-// The newest of the program's boxes that wait for an answer, or none.
+// The newest of the program's boxes, or none: the one that waits for an
+// answer, unless it has just been answered and is on its way out.
 inline QMessageBox* openBox()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -46,6 +53,7 @@ public:
         QMessageBox::Icon icon;
         QStringList buttons;
         QString defaultButton;
+        How answer;
     };
 
     // Every box the same way.
@@ -56,6 +64,16 @@ public:
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
+    // Each box in a way drawn from those a user has at hand: 确定, 取消,
+    // Return, Escape, the close button. A seed draws the same ways again.
+    struct AtRandom {
+        quint64 seed;
+    };
+    explicit BoxAnswerer(AtRandom random) : BoxAnswerer(How::Escape) { draw.emplace(random.seed); }
+    // No box answered: whileOpen ends each one some other way.
+    struct LeaveOpen {
+    };
+    explicit BoxAnswerer(LeaveOpen) : BoxAnswerer(How::Escape) { leaveOpen = true; }
 
     QList<Seen> seen;
     // Runs when a box is up, before it is answered.
@@ -66,21 +84,24 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->objectName() == okCancelBoxName) {
             // The box's own event loop starts after it is shown; an answer
-            // any earlier would leave that loop waiting for ever.
-            QPointer<QMessageBox> box(qobject_cast<QMessageBox*>(watched));
-            QMetaObject::invokeMethod(
-                this, [this, box] { answer(box); }, Qt::QueuedConnection);
+            // any earlier would leave that loop waiting for ever. When it
+            // goes, the box beneath it (if any) may take its answer.
+            connect(watched, &QObject::destroyed, this, &BoxAnswerer::answerNewest,
+                    Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &BoxAnswerer::answerNewest, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void answer(QMessageBox* box)
+    void answerNewest()
     {
-        if (!box || !box->isVisible()) {
+        QPointer<QMessageBox> box = openBox();
+        if (!box || !box->isVisible() || box == answered) {
             return;
         }
-        Seen s{box->windowTitle(), box->text(), box->icon(), {}, {}};
+        answered = box;
+        Seen s{box->windowTitle(), box->text(), box->icon(), {}, {}, next()};
         for (QAbstractButton* button : box->buttons()) {
             s.buttons << button->text();
         }
@@ -91,9 +112,11 @@ private:
         if (whileOpen) {
             whileOpen(box);
         }
-        const How how = inTurn.isEmpty() ? then : inTurn.takeFirst();
+        if (!box || !box->isVisible() || leaveOpen) {
+            return;
+        }
         QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
-        switch (how) {
+        switch (s.answer) {
         case How::OK:
             box->defaultButton()->click(); // 确定
             break;
@@ -113,14 +136,35 @@ private:
         case How::PressCancel: {
             // The press takes a moment; the box stays open meanwhile.
             QAbstractButton* button =
-                how == How::PressOK ? box->defaultButton() : box->escapeButton();
+                s.answer == How::PressOK ? box->defaultButton() : box->escapeButton();
             QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
-            break;
+            return;
         }
         }
+        if (box && box->isVisible()) {
+            const QString what = QStringLiteral("the box '%1' stayed open after %2")
+                                     .arg(s.title, QString::fromUtf8(cases::nameOf(s.answer)));
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+            // Its event loop would wait for ever; the failure is told, so the
+            // test may end.
+            box->done(QDialog::Rejected);
+        }
+    }
+
+    How next()
+    {
+        if (draw) {
+            constexpr How ways[] = {How::OK, How::Cancel, How::Enter, How::Escape,
+                                    How::CloseButton};
+            return ways[draw->bounded(int(std::size(ways)))];
+        }
+        return inTurn.isEmpty() ? then : inTurn.takeFirst();
     }
 
     QList<How> inTurn;
     How then;
+    std::optional<QRandomGenerator> draw;
+    bool leaveOpen = false;
+    QPointer<QMessageBox> answered;
 };
