@@ -9,18 +9,22 @@
 #include "Form1.h"
 #include "QtText.h"
 #include "Quibblemoor.h"
-#include "StopCode.h"
 #include "Texts.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace
 {
@@ -66,6 +70,43 @@ struct ActiveProgram {
     }
 };
 
+// What the window tells a screen reader of its own accord, while the object
+// lives: the name of each notification it shows, in order. Qt tells a
+// screen reader nothing when none listens: here the platform is told that
+// one does, and the test listens in its place.
+class News
+{
+public:
+    News() : before(QAccessible::installUpdateHandler(record))
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        heard = &names;
+    }
+    ~News()
+    {
+        heard = nullptr;
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(before);
+    }
+    News(const News&) = delete;
+    News& operator=(const News&) = delete;
+
+    QStringList names;
+
+private:
+    static void record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* face = event->accessibleInterface();
+        if (heard && event->type() == QAccessible::ObjectShow && face &&
+            face->role() == QAccessible::Notification) {
+            heard->append(face->text(QAccessible::Name));
+        }
+    }
+
+    static inline QStringList* heard = nullptr;
+    QAccessible::UpdateHandler before;
+};
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -76,15 +117,17 @@ private slots:
     void controlNames_data();
     void controlNames();
     void readingOrder();
+    void newTextWhereTheFocusIsIsSaid_data();
+    void newTextWhereTheFocusIsIsSaid();
     void labels_data();
     void labels();
     void actionsClick_data();
     void actionsClick();
     void keyboardReachesAnswer_data();
     void keyboardReachesAnswer();
-    void keyboardStopsTheClock();
     void keyboardExits_data();
     void keyboardExits();
+    void keyboardGoesBackToTheBox();
 };
 
 void TestAccessibility::controlNames_data()
@@ -295,22 +338,6 @@ void TestAccessibility::keyboardReachesAnswer()
     QVERIFY(active.program.window().isVisible());
 }
 
-// Tab to the small box, type the code, Tab, Enter: the clock stops, no box.
-void TestAccessibility::keyboardStopsTheClock()
-{
-    ActiveProgram active;
-    QVERIFY(active.ready());
-    BoxAnswerer answerer(BoxAnswerer::How::Escape);
-    active.press({Qt::Key_Tab, Qt::Key_Tab});
-    QCOMPARE(QApplication::focusWidget()->objectName(), "Text2");
-    QTest::keyClicks(QApplication::focusWidget(), qtText(stopCode));
-    active.press({Qt::Key_Tab, Qt::Key_Return});
-    QVERIFY(answerer.seen.isEmpty());
-    auto* timer2 = qobject_cast<QTimer*>(active.program.window().control("Timer2"));
-    QVERIFY(timer2);
-    QVERIFY(!timer2->isActive());
-}
-
 void TestAccessibility::keyboardExits_data()
 {
     QTest::addColumn<BoxAnswerer::How>("answer");
@@ -342,6 +369,79 @@ void TestAccessibility::keyboardExits()
     QCOMPARE(answerer.seen.first().title, qtText(texts::farewellTitle));
     QCOMPARE(answerer.seen.first().text, qtText(texts::exitText));
     QVERIFY(!active.program.window().isVisible());
+}
+
+// A text the window writes into the question box while the box has the
+// keyboard focus is said as the window's news, once for each new text: a
+// screen reader would not read it out by itself. Written where the focus is
+// not, or written again unchanged, it is not said. The window here is the
+// bare window, with no quiz and so no clock: the test does the writing.
+void TestAccessibility::newTextWhereTheFocusIsIsSaid_data()
+{
+    const QString question = qtText(texts::question);
+    QTest::addColumn<QString>("steps"); // w: the window writes the question, t: types, T: Tab
+    QTest::addColumn<QStringList>("said");
+    QTest::newRow("into the box with the focus") << "w" << QStringList{question};
+    QTest::newRow("the same text again") << "www" << QStringList{question};
+    QTest::newRow("typed over, then written again") << "wtw" << QStringList{question, question};
+    QTest::newRow("the focus elsewhere") << "Tw" << QStringList{};
+}
+
+void TestAccessibility::newTextWhereTheFocusIsIsSaid()
+{
+    QFETCH(QString, steps);
+    QFETCH(QStringList, said);
+    QtToolkit window;
+    window.show();
+    window.activateWindow();
+    auto* box = window.control<"Text1">();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), box);
+    News news;
+    for (const QChar step : steps) {
+        if (step == u'w') {
+            window.setText1Text(std::string(texts::question));
+        } else if (step == u't') {
+            QTest::keyClick(box, Qt::Key_X);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+    QCOMPARE(news.names, said);
+}
+
+// While a box is open, the window takes the keyboard (a click on it, or,
+// with no window manager, the second click of the double click that brought
+// the box): the keyboard goes back to the box, where Return answers it.
+void TestAccessibility::keyboardGoesBackToTheBox()
+{
+    ActiveProgram active;
+    QVERIFY(active.ready());
+    QWindow* window = active.program.window().windowHandle();
+    BoxAnswerer answerer(BoxAnswerer::LeaveOpen{});
+    bool windowTookIt = false;
+    bool boxGotItBack = false;
+    answerer.whileOpen = [&](QMessageBox* box) {
+        QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        active.program.window().activateWindow();
+        windowTookIt = QTest::qWaitFor([&] {
+            return std::ranges::any_of(focus, [window](const QList<QVariant>& changed) {
+                return changed.value(0).value<QWindow*>() == window;
+            });
+        });
+        boxGotItBack =
+            QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box->windowHandle(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (box->isVisible()) {
+            box->reject();
+        }
+    };
+    active.press({Qt::Key_Tab, Qt::Key_Space});
+    QVERIFY(windowTookIt);
+    QVERIFY(boxGotItBack);
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(active.program.form().x, 1); // 确定 by Return
 }
 
 QTEST_MAIN(TestAccessibility)

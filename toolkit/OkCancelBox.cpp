@@ -77,6 +77,15 @@ protected:
             event->ignore();
             return true;
         }
+        if (event->type() == QEvent::WindowActivate && watched == target) {
+            // The window or an older box took the keyboard (a click on it,
+            // a second click of a double click that brought the box): the
+            // keyboard goes back to the box, where it can answer. Once Qt
+            // has finished the activation under way.
+            QMetaObject::invokeMethod(
+                box, [box = box] { box->activateWindow(); }, Qt::QueuedConnection);
+            return false;
+        }
         if (!isUserInput(event->type())) {
             return false;
         }
