@@ -139,7 +139,8 @@ void TestWindowRunning::text1CoversTheStarsItDriftsOver()
     QVERIFY(red() > 20);
 }
 
-// Real time: a second of 400 ms ticks while the pig's box waits for an answer.
+// Real time: two 400 ms ticks of the ring while the pig's box waits for an
+// answer.
 void TestWindowRunning::ringChasesWhileABoxIsOpen()
 {
     Quibblemoor program;
@@ -147,7 +148,9 @@ void TestWindowRunning::ringChasesWhileABoxIsOpen()
     QObject::connect(qobject_cast<QTimer*>(program.window().control("Timer1")), &QTimer::timeout,
                      [&ticks] { ++ticks; });
     BoxAnswerer answerer(BoxAnswerer::How::OK);
-    answerer.whileOpen = [&](QMessageBox*) { QTest::qWait(1000); };
+    answerer.whileOpen = [&](QMessageBox*) {
+        QVERIFY(QTest::qWaitFor([&ticks] { return ticks >= 2; }));
+    };
     program.form().Option1_Click();
     QCOMPARE(answerer.seen.size(), 1);
     QVERIFY(ticks >= 2);

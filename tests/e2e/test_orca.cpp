@@ -11,6 +11,7 @@
 #include "AccessibilityBus.h"
 #include "Controls.h"
 #include "Layout.h"
+#include "Pixels.h"
 #include "QtText.h"
 #include "QuizProcess.h"
 #include "ScreenReader.h"
@@ -290,18 +291,8 @@ void TestOrca::riddleAtFirstStart()
                    [&] { return (window = x->findWindow(qtText(layout::form1.caption))) != 0; }));
     // The count is empty until the tick writes "1" into it.
     const QRect count = harness::controlRect("Label2").translated(x->geometry(window).topLeft());
-    const auto written = [&] {
-        const QImage picture = x->grab(count);
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (picture.pixel(x, y) != picture.pixel(0, 0)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    QVERIFY2(within(stepMs, written), "the count did not start");
+    QVERIFY2(within(stepMs, [&] { return harness::hasInk(x->grab(count)); }),
+             "the count did not start");
     const qint64 tickAtMs = nowMs();
     const QString question = said(qtText(texts::question));
     const QString news = QStringLiteral("notification ") + question;
