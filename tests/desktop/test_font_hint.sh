@@ -74,7 +74,7 @@ run() { # STDERR_FILE PLATFORM [ENVIRONMENT...]
             fail "the program ended with status $status: $(grep -v "^$painting: " "$log")"
         fi
         [ "$SECONDS" -lt "$deadline" ] || fail "no repaint after the first frame in 60 s on $platform"
-        sleep 0.1
+        sleep 0.1 # how often the log is looked at; the wait ends with the step
     done
     kill "$runner"
     wait "$runner" || true
