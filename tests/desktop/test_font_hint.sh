@@ -45,37 +45,39 @@ CONF
 # Only a repaint forced by the window system could come sooner, and that
 # redraws the whole window.
 painting=qt.widgets.painting
-past_the_step() { # LOG
+past_the_step() { # reads the log on stdin; ends as soon as it has seen it
     awk -v flush="$painting: Flushing top level " '
         index($0, flush) == 1 {
             region = substr($0, length(flush) + 1)
             sub(/ and children .*/, "", region)
             if (first == "") first = region
-            else if (region != first) later = 1
+            else if (region != first) { later = 1; exit }
         }
-        END { exit !later }' "$1"
+        END { exit !later }'
 }
 
 # On a private X display of the harness (which minimal and offscreen do not
 # use), until the program has passed that step: it must still be running
 # then, its window open. Its stderr without Qt's paint log goes to the file.
 run() { # STDERR_FILE PLATFORM [ENVIRONMENT...]
-    local err=$1 platform=$2 log=$1.log status=0 deadline=$((SECONDS + 60))
+    local err=$1 platform=$2 log=$1.log status=0
     shift 2
     "$run_on_display" -- env "$@" QT_QPA_PLATFORM="$platform" XDG_RUNTIME_DIR="$scratch" \
         QT_LOGGING_RULES="$painting=true" \
         QT_MESSAGE_PATTERN='%{if-category}%{category}: %{endif}%{message}' \
         "$program" 2>"$log" &
     runner=$!
-    until past_the_step "$log"; do
+    # The log is read as it is written, until the step has passed, the
+    # program has ended (--pid), or 60 s have gone by.
+    if ! { timeout 60 tail -n +1 -F --pid="$runner" "$log" 2>/dev/null || true; } |
+        past_the_step; then
         if ! kill -0 "$runner" 2>/dev/null; then
             wait "$runner" || status=$?
             runner=
             fail "the program ended with status $status: $(grep -v "^$painting: " "$log")"
         fi
-        [ "$SECONDS" -lt "$deadline" ] || fail "no repaint after the first frame in 60 s on $platform"
-        sleep 0.1 # how often the log is looked at; the wait ends with the step
-    done
+        fail "no repaint after the first frame in 60 s on $platform"
+    fi
     kill "$runner"
     wait "$runner" || true
     runner=
