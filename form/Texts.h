@@ -15,8 +15,8 @@ inline constexpr std::string_view markingTitle = "计算机判卷结果";
 inline constexpr std::string_view pigMessage = "猪是这么想的，哈——哈——哈！";
 inline constexpr std::string_view donkeyMessage = "驴是这么想的，哈——哈——哈！";
 inline constexpr std::string_view farewellTitle = "再见啦";
-#define QUIBBLEMOOR_ABOUT                                                                                                               \
-    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"                \
+#define QUIBBLEMOOR_ABOUT                                                                          \
+    "本程序是Talvoren设计的。联通：Orlemead；邮编：Pellowin；热线：Dunsworry。鸣谢：高级顾问"      \
     "Keddowan！鸣谢：“Lintavor”组合成员Cressaly欣然命题！本程序纯属开玩笑，你确定不介意并欣然退出" \
     "？"
 inline constexpr std::string_view about = QUIBBLEMOOR_ABOUT;

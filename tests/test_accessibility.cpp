@@ -71,7 +71,8 @@ struct ActiveProgram {
 };
 
 // What the window tells a screen reader of its own accord, while the object
-// lives: the name of each notification it shows, in order. Qt tells a
+// lives: each announcement (Qt 6.8 on) or the name of each notification it
+// shows (before), in order. Qt tells a
 // screen reader nothing when none listens: here the platform is told that
 // one does, and the test listens in its place.
 class News
@@ -101,6 +102,11 @@ private:
             face->role() == QAccessible::Notification) {
             heard->append(face->text(QAccessible::Name));
         }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (heard && event->type() == QAccessible::Announcement) {
+            heard->append(static_cast<QAccessibleAnnouncementEvent*>(event)->message());
+        }
+#endif
     }
 
     static inline QStringList* heard = nullptr;
@@ -128,6 +134,8 @@ private slots:
     void keyboardExits_data();
     void keyboardExits();
     void keyboardGoesBackToTheBox();
+    void boxIsReadWhole_data();
+    void boxIsReadWhole();
 };
 
 void TestAccessibility::controlNames_data()
@@ -442,6 +450,50 @@ void TestAccessibility::keyboardGoesBackToTheBox()
     QVERIFY(boxGotItBack);
     QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(active.program.form().x, 1); // 确定 by Return
+}
+
+void TestAccessibility::boxIsReadWhole_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const int tab = Qt::Key_Tab;
+    QTest::newRow("the pig's box") << QList<int>{tab, Qt::Key_Space} << qtText(texts::markingTitle)
+                                   << qtText(texts::pigMessage);
+    QTest::newRow("the about box") << QList<int>{tab, tab, tab, Qt::Key_Space}
+                                   << qtText(texts::farewellTitle) << qtText(texts::about);
+}
+
+// A box is an alert named by its title, with its message as its own text: a
+// screen reader reads that text whole, where it may pass over a label
+// without spaces, as a Chinese sentence is.
+void TestAccessibility::boxIsReadWhole()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    ActiveProgram active;
+    QVERIFY(active.ready());
+    BoxAnswerer answerer(BoxAnswerer::LeaveOpen{});
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString own;
+    answerer.whileOpen = [&](QMessageBox* box) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        if (face) {
+            role = face->role();
+            name = face->text(QAccessible::Name);
+            if (QAccessibleTextInterface* words = face->textInterface()) {
+                own = words->text(0, words->characterCount());
+            }
+        }
+        box->reject();
+    };
+    active.press(keys);
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, title);
+    QCOMPARE(own, text);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QWindow>
@@ -158,6 +159,51 @@ private:
     QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
 };
 
+// A message box, read as a whole: the alert, its title, and its text as
+// the alert's own text. A screen reader reads an alert's own text, or where
+// it has none the labels inside it; Orca 48 skips a label of fewer than
+// three words, and a Chinese sentence, with no spaces, is one word.
+class MessageBoxText : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit MessageBoxText(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    // The text is read, not edited: no caret, no selection.
+    QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return message().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(message().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
+private:
+    QString message() const { return static_cast<QMessageBox*>(widget())->text(); }
+};
+
 // Qt tells of a text box's caret and selection before it tells of the focus
 // that moved them: on a Tab, the box left drops its selection and the box
 // entered selects its whole text, and only then does Qt say where the focus
@@ -241,6 +287,7 @@ private:
     static inline bool toldAhead = false;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A word the window says: a notification whose name is the text. It belongs
 // to the window but is none of its parts, so it is not among the window's
 // children that a screen reader walks. A screen reader asks for its name
@@ -280,6 +327,7 @@ private:
     QPointer<QWidget> from;
     QString said;
 };
+#endif
 
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
@@ -295,6 +343,9 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
     }
     if (className == QLatin1String(QRadioButton::staticMetaObject.className())) {
         return new ClickedRadioButton(static_cast<QRadioButton*>(widget));
+    }
+    if (className == QLatin1String(QMessageBox::staticMetaObject.className())) {
+        return new MessageBoxText(static_cast<QMessageBox*>(widget));
     }
     return nullptr;
 }
@@ -353,9 +404,15 @@ void announce(QWidget* window, const QString& text)
     if (!QAccessible::isActive()) {
         return;
     }
-    // Each word is a new object: a screen reader may keep the name of one
-    // it has asked for before. The word said last is kept, for a screen
-    // reader that asks late, until the next word or until the window goes.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Qt's own announcement: the screen reader says the text alone.
+    QAccessibleAnnouncementEvent said(window, text);
+    QAccessible::updateAccessibility(&said);
+#else
+    // Before Qt 6.8, a notification shown by the window. Each word is a new
+    // object: a screen reader may keep the name of one it has asked for
+    // before. The word said last is kept, for a screen reader that asks
+    // late, until the next word or until the window goes.
     static QAccessible::Id last = 0;
     const auto forget = [] {
         if (last) {
@@ -373,6 +430,7 @@ void announce(QWidget* window, const QString& text)
     }
     QAccessibleEvent shown(news, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 } // namespace accessibility

@@ -43,6 +43,28 @@ QString taken(gchar* text)
     return copy;
 }
 
+QString roleName(AtspiRole role)
+{
+    switch (role) {
+    case ATSPI_ROLE_FRAME:
+        return QStringLiteral("frame");
+    case ATSPI_ROLE_LABEL:
+        return QStringLiteral("label");
+    case ATSPI_ROLE_TEXT:
+        return QStringLiteral("text");
+    case ATSPI_ROLE_PANEL:
+        return QStringLiteral("panel");
+    case ATSPI_ROLE_PUSH_BUTTON:
+        return QStringLiteral("push button");
+    case ATSPI_ROLE_RADIO_BUTTON:
+        return QStringLiteral("radio button");
+    case ATSPI_ROLE_ALERT:
+        return QStringLiteral("alert");
+    default:
+        return QStringLiteral("role %1").arg(int(role));
+    }
+}
+
 // An object of the tree as a screen reader holds it: every question goes to
 // the program over the bus (nothing is cached, see initTestCase), and an
 // object whose program has gone answers with nothing.
@@ -60,13 +82,27 @@ public:
         return object ? taken(atspi_accessible_get_name(object.get(), nullptr)) : QString();
     }
 
-    QString role() const
+    // By its number: the names AT-SPI gives the roles change between its
+    // versions ("push button", then "button").
+    AtspiRole role() const
     {
-        return object ? taken(atspi_accessible_get_role_name(object.get(), nullptr)) : QString();
+        return object ? atspi_accessible_get_role(object.get(), nullptr) : ATSPI_ROLE_INVALID;
     }
 
-    // "role: name", as a screen reader says it.
-    QString said() const { return role() + QStringLiteral(": ") + name(); }
+    // "role: name", the role named as this test names it.
+    QString said() const { return roleName(role()) + QStringLiteral(": ") + name(); }
+
+    // The alert's own text, which a screen reader reads with its title.
+    QString ownText() const
+    {
+        AtspiText* text = object ? atspi_accessible_get_text_iface(object.get()) : nullptr;
+        if (!text) {
+            return {};
+        }
+        const QString own = taken(atspi_text_get_text(text, 0, -1, nullptr));
+        g_object_unref(text);
+        return own;
+    }
 
     QList<Accessible> children() const
     {
@@ -79,7 +115,7 @@ public:
     }
 
     // The first object below this one, depth first, with the role and name.
-    Accessible find(const QString& role, const QString& name) const
+    Accessible find(AtspiRole role, const QString& name) const
     {
         for (const Accessible& child : children()) {
             if (child.role() == role && child.name() == name) {
@@ -181,7 +217,7 @@ struct OnTheBus {
     {
         QList<Accessible> found;
         for (const Accessible& window : application.children()) {
-            if (window.role() == QStringLiteral("alert")) {
+            if (window.role() == ATSPI_ROLE_ALERT) {
                 found << window;
             }
         }
@@ -283,7 +319,7 @@ void TestAtspi::cleanupTestCase()
 // then the right one; each label names the control after it; no star.
 void TestAtspi::treeFollowsTheWindow()
 {
-    QCOMPARE(quiz.window.role(), "frame");
+    QCOMPARE(quiz.window.role(), ATSPI_ROLE_FRAME);
     const QList<Accessible> children = quiz.window.children();
     const auto sayAll = [&children] {
         QStringList said;
@@ -317,18 +353,19 @@ void TestAtspi::treeFollowsTheWindow()
     QCOMPARE(countLabel.first().said(), "label: 开始计时：");
 }
 
-// Toggling 猪 does what a click does: the box, an alert with its text; and
+// Toggling 猪 does what a click does: the box, an alert with its text (its
+// own, and in a label); and
 // pressing its 确定 closes it, the pig picked.
 void TestAtspi::pigToggledBringsItsBox()
 {
-    const Accessible pig = quiz.window.find(QStringLiteral("radio button"), QStringLiteral("猪"));
+    const Accessible pig = quiz.window.find(ATSPI_ROLE_RADIO_BUTTON, QStringLiteral("猪"));
     QVERIFY(pig.act(QStringLiteral("Toggle")));
     Accessible box;
     QVERIFY(within(10000, [&] { return bool(box = quiz.alert(qtText(texts::markingTitle))); }));
-    QVERIFY(box.find(QStringLiteral("label"), qtText(texts::pigMessage)));
-    QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("取消")));
-    QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("确定"))
-                .act(QStringLiteral("Press")));
+    QVERIFY(box.find(ATSPI_ROLE_LABEL, qtText(texts::pigMessage)));
+    QCOMPARE(box.ownText(), qtText(texts::pigMessage));
+    QVERIFY(box.find(ATSPI_ROLE_PUSH_BUTTON, QStringLiteral("取消")));
+    QVERIFY(box.find(ATSPI_ROLE_PUSH_BUTTON, QStringLiteral("确定")).act(QStringLiteral("Press")));
     QVERIFY(within(10000, [&] { return quiz.alerts().isEmpty(); }));
     QVERIFY(pig.has(ATSPI_STATE_CHECKED));
     QVERIFY(session->program().isRunning());
@@ -338,7 +375,7 @@ void TestAtspi::pigToggledBringsItsBox()
 // stops, and no box comes.
 void TestAtspi::typedCodeStopsTheCount()
 {
-    const Accessible count = quiz.window.find(QStringLiteral("label"), QStringLiteral("开始计时："))
+    const Accessible count = quiz.window.find(ATSPI_ROLE_LABEL, QStringLiteral("开始计时："))
                                  .related(ATSPI_RELATION_LABEL_FOR)
                                  .value(0);
     QVERIFY(count);
@@ -346,11 +383,11 @@ void TestAtspi::typedCodeStopsTheCount()
     QVERIFY(within(10000, [&] { return isNumber(count.name()); }));
 
     const QString code = qtText(stopCode);
-    const Accessible box = quiz.window.find(QStringLiteral("text"), QStringLiteral("指令"));
+    const Accessible box = quiz.window.find(ATSPI_ROLE_TEXT, QStringLiteral("指令"));
     QVERIFY(box.type(code));
     QCOMPARE(box.text(), code);
     const Accessible command =
-        quiz.window.find(QStringLiteral("push button"), QStringLiteral("Talvoren指令"));
+        quiz.window.find(ATSPI_ROLE_PUSH_BUTTON, QStringLiteral("Talvoren指令"));
     QVERIFY(command.act(QStringLiteral("Press")));
     // The button shows pressed until its click has run.
     QVERIFY(within(10000, [&] { return !command.has(ATSPI_STATE_PRESSED); }));
@@ -368,13 +405,13 @@ void TestAtspi::typedCodeStopsTheCount()
 // 退出 pressed, its box answered through 确定's action: the program ends with 0.
 void TestAtspi::exitPressedAndAnsweredEnds()
 {
-    QVERIFY(quiz.window.find(QStringLiteral("push button"), QStringLiteral("退出"))
+    QVERIFY(quiz.window.find(ATSPI_ROLE_PUSH_BUTTON, QStringLiteral("退出"))
                 .act(QStringLiteral("Press")));
     Accessible box;
     QVERIFY(within(10000, [&] { return bool(box = quiz.alert(qtText(texts::farewellTitle))); }));
-    QVERIFY(box.find(QStringLiteral("label"), qtText(texts::exitText)));
-    QVERIFY(box.find(QStringLiteral("push button"), QStringLiteral("确定"))
-                .act(QStringLiteral("Press")));
+    QVERIFY(box.find(ATSPI_ROLE_LABEL, qtText(texts::exitText)));
+    QCOMPARE(box.ownText(), qtText(texts::exitText));
+    QVERIFY(box.find(ATSPI_ROLE_PUSH_BUTTON, QStringLiteral("确定")).act(QStringLiteral("Press")));
     QVERIFY(session->program().waitForEnd(10000));
     QCOMPARE(session->program().exitCode(), 0);
 }

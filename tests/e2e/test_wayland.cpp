@@ -81,9 +81,24 @@ private:
     // The client once the clock has ticked: the question on cyan.
     QImage afterATick() const;
     std::optional<Sway::View> openPigBox() const;
+    // What the program wrote, less the line that sway 1.10 brings about
+    // before each new virtual keyboard (a keymap event of no format, which
+    // Qt's Wayland plugin reports): the test's keys, not the program's fault.
+    QByteArray programOutput() const;
 
     std::unique_ptr<harness::WaylandSession> session;
 };
+
+QByteArray TestWayland::programOutput() const
+{
+    QByteArray kept;
+    for (const QByteArray& line : session->programOutput().split('\n')) {
+        if (!line.isEmpty() && !line.contains("unknown keymap format")) {
+            kept += line + '\n';
+        }
+    }
+    return kept;
+}
 
 void TestWayland::initTestCase()
 {
@@ -280,7 +295,7 @@ void TestWayland::compositorCloseEndsTheProgram()
     QVERIFY2(!boxSeen, "closing the window brought a box");
     QVERIFY2(ended, "still running after the compositor's close");
     QVERIFY2(session->program().exitCode() == 0, session->programOutput().constData());
-    QCOMPARE(session->programOutput(), QByteArray());
+    QCOMPARE(programOutput(), QByteArray());
 }
 
 void TestWayland::exitButtonEndsTheProgram_data()
@@ -306,13 +321,16 @@ void TestWayland::exitButtonEndsTheProgram()
 }
 
 // When the desktop session ends under it, the program ends too: Qt's Wayland
-// plugin ends it with 1 when its connection breaks; a crash would be a fault.
+// plugin says that its connection broke and ends it with a failing status
+// (1 in Qt 6.4, 255 in Qt 6.8); a crash would be a fault.
 void TestWayland::compositorGoingAwayEndsTheProgram()
 {
     session->compositor().quit();
     QVERIFY2(session->program().waitForEnd(answerMs), "the program outlived the compositor");
     const int status = session->program().exitCode();
-    QVERIFY2(status == 0 || status == 1, qPrintable(QStringLiteral("status %1").arg(status)));
+    const QByteArray said = programOutput();
+    QVERIFY2(status > 0, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(said)));
+    QVERIFY2(said.contains("Wayland"), said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestWayland)

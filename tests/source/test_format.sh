@@ -4,7 +4,7 @@
 # Every C++ file of the source tree is formatted as .clang-format says:
 #   test_format.sh SOURCE_DIR
 # The files are git's tracked ones; in an unpacked source without git, every
-# .cpp and .h outside the build folders. clang-format -i FILE mends a file.
+# .cpp and .h outside the build folders. clang-format-19 -i FILE mends a file.
 set -euo pipefail
 cd "$1"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -13,4 +13,4 @@ else
     mapfile -d '' files < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0)
 fi
 [ ${#files[@]} -gt 0 ] || { echo "no C++ files found in $1" >&2; exit 1; }
-clang-format --dry-run --Werror "${files[@]}"
+clang-format-19 --dry-run --Werror "${files[@]}"
