@@ -20,10 +20,27 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "Version is '$(field Version)'"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "no Maintainer or Description"
 depends=$(field Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+# The packages of the libraries that the program is linked against, whatever
+# this release of Debian names them, and the font.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+needed=$(objdump -p "$unpacked/usr/games/quibblemoor" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "the program names no library"
+wanted=(fonts-noto-cjk)
+for library in $needed; do
+    path=$(ldconfig -p | awk -v name="$library" '$1 == name && !found++ { print $NF }')
+    [ -n "$path" ] || fail "$library is not on this system"
+    owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null || dpkg -S "$path") ||
+        fail "no package holds $path"
+    wanted+=("${owner%%:*}")
 done
-grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$(field Recommends)" ||
+# Depends' package names, one a line, without their versions.
+names=$(sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$depends")
+for package in "${wanted[@]}"; do
+    grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+sed -e 's/ *([^)]*)//g' -e 's/, */\n/g' <<<"$(field Recommends)" | grep -qxF qt6-wayland ||
     fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 listing=$(dpkg-deb -c "$deb")
