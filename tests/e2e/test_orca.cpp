@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -92,29 +93,49 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// The message box's buttons; the default one takes the focus.
-const QString okButton = QStringLiteral("确定 push button");
-
 const QString frame = qtText(layout::form1.caption) + QStringLiteral(" frame");
 const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
 
-// A text box reached by Tab has its whole text selected. Orca 43 reads such
-// a selection one character short (a selection that ends at the end of the
-// text, on Qt 6.4).
-QString selected(const QString& text)
-{
-    return text.chopped(1) + QStringLiteral(" selected");
-}
+// Where Orca's versions say the same thing in other words: one row for each
+// major version that the tests run with (43 on Debian 12, 48 on Debian 13).
+struct Wording {
+    // Said before the window's news: 43 reads it as a notification.
+    QString news;
+    // A push button's role.
+    QString button;
+    // An animal and its state: 43 says them on lines of their own.
+    bool animalApart;
+    // A box closed, the window is said again before the focus: 43 with its
+    // role, 48 by its name alone.
+    QString windowAgain;
+    // A text box reached by Tab has its whole text selected; 43 reads such
+    // a selection one character short (one that ends at the end of the
+    // text, on Qt 6.4).
+    bool selectionShort;
+};
 
-// Focus on the group's first animal, as Orca says it: the group, its title
-// again as the animals' label, the animal and its state.
-QStringList pigLines(bool picked)
+const std::map<int, Wording> wordings = {
+    {43,
+     {.news = QStringLiteral("notification "),
+      .button = QStringLiteral(" push button"),
+      .animalApart = true,
+      .windowAgain = frame,
+      .selectionShort = true}},
+    {48,
+     {.news = QString(),
+      .button = QStringLiteral(" button"),
+      .animalApart = false,
+      .windowAgain = qtText(layout::form1.caption),
+      .selectionShort = false}},
+};
+
+// The major version in what `orca --version` prints ("43.1", "Orca version
+// 48.1, …"); 0 if none.
+int majorOf(const QString& version)
 {
-    const QString group = textOf("Frame1");
-    return {group + QStringLiteral(" panel"), group, nameOf("Option1"),
-            picked ? QStringLiteral("selected radio button")
-                   : QStringLiteral("not selected radio button")};
+    static const QRegularExpression number(QStringLiteral("([0-9]+)\\.[0-9]"));
+    return number.match(version).captured(1).toInt();
 }
 
 } // namespace
@@ -144,6 +165,21 @@ private:
     QStringList heardUpTo(const QString& last);
     // A key, and the time it went in.
     bool press(const QString& keys);
+    // What this Orca says: a push button, the box's default button, a text
+    // box's whole text selected, focus on the group's first animal (the
+    // group, its title again as the animals' label, the animal and its
+    // state), and the lines that follow a box's closing.
+    QString button(ControlName control) const { return nameOf(control) + words.button; }
+    QString okButton() const { return QStringLiteral("确定") + words.button; }
+    QString selected(const QString& text) const
+    {
+        return (words.selectionShort ? text.chopped(1) : text) + QStringLiteral(" selected");
+    }
+    QStringList pigLines(bool picked) const;
+    QStringList afterBox(const QStringList& focus) const
+    {
+        return QStringList{words.windowAgain} + focus;
+    }
     // Waits for the last line expected; true when the lines heard since the
     // last step are those expected, else mismatch says what was heard. Tells
     // how long after the last key the step's first and last lines came.
@@ -156,11 +192,23 @@ private:
     std::unique_ptr<QuizProcess> program;
     std::unique_ptr<Xdotool> input;
     std::unique_ptr<XConnection> x;
+    Wording words;
     qsizetype step = 0;
     qint64 keyAtMs = 0;
     QString mismatch;
     bool broken = false;
 };
+
+QStringList TestOrca::pigLines(bool picked) const
+{
+    const QString group = textOf("Frame1");
+    const QString state = picked ? QStringLiteral("selected radio button")
+                                 : QStringLiteral("not selected radio button");
+    return words.animalApart
+               ? QStringList{group + QStringLiteral(" panel"), group, nameOf("Option1"), state}
+               : QStringList{group + QStringLiteral(" panel"), group,
+                             nameOf("Option1") + u' ' + state};
+}
 
 QStringList TestOrca::heardUpTo(const QString& expectedLast)
 {
@@ -211,6 +259,12 @@ void TestOrca::initTestCase()
     reader = std::make_unique<ScreenReader>(display->name());
     QVERIFY2(reader->error().isEmpty(), qPrintable(reader->error()));
     qInfo("Orca %s", qPrintable(reader->version()));
+    const auto wording = wordings.find(majorOf(reader->version()));
+    if (wording == wordings.end()) {
+        QSKIP(qPrintable(QStringLiteral("no wording known for Orca %1: add a row to wordings")
+                             .arg(reader->version())));
+    }
+    words = wording->second;
     step = reader->heard().size();
     input = std::make_unique<Xdotool>(display->name());
     x = std::make_unique<XConnection>(display->name());
@@ -295,7 +349,7 @@ void TestOrca::riddleAtFirstStart()
              "the count did not start");
     const qint64 tickAtMs = nowMs();
     const QString question = said(qtText(texts::question));
-    const QString news = QStringLiteral("notification ") + question;
+    const QString news = words.news + question;
     const QStringList heard = heardUpTo(news);
     const QString box = said(labelOf("Text1") + QStringLiteral(" text"));
     mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
@@ -312,11 +366,11 @@ void TestOrca::pigPicked()
     QVERIFY(press("Tab"));
     QVERIFY2(hears(pigLines(false)), qPrintable(mismatch));
     QVERIFY(press("space"));
-    QVERIFY2(hears((QStringList{QStringLiteral("selected"), QStringLiteral("alert ") + markingTitle,
-                                said(qtText(texts::pigMessage)), okButton})),
+    QVERIFY2(hears(QStringList{QStringLiteral("selected"), QStringLiteral("alert ") + markingTitle,
+                               said(qtText(texts::pigMessage)), okButton()}),
              qPrintable(mismatch));
     QVERIFY(press("Escape"));
-    QVERIFY2(hears(QStringList{frame} + pigLines(true)), qPrintable(mismatch));
+    QVERIFY2(hears(afterBox(pigLines(true))), qPrintable(mismatch));
 }
 
 // Tab into the code box: its name and role. Some text typed, Tab, Space:
@@ -324,24 +378,24 @@ void TestOrca::pigPicked()
 void TestOrca::codeBoxAndAbout()
 {
     const QString codeBox = nameOf("Text2") + QStringLiteral(" text");
-    const QString command = nameOf("Command1") + QStringLiteral(" push button");
+    const QString command = button("Command1");
     QVERIFY(press("Tab"));
     QVERIFY2(hears(QStringList{codeBox}), qPrintable(mismatch));
     QVERIFY(press("Tab"));
     QVERIFY2(hears(QStringList{command}), qPrintable(mismatch));
     QVERIFY(press("space"));
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
-                                said(qtText(texts::about)), okButton})),
+                                said(qtText(texts::about)), okButton()})),
              qPrintable(mismatch));
     QVERIFY(press("Escape"));
-    QVERIFY2(hears((QStringList{frame, command})), qPrintable(mismatch));
+    QVERIFY2(hears(afterBox({command})), qPrintable(mismatch));
 }
 
 // Twenty seconds after the last answer the referee speaks.
 void TestOrca::refereeSpeaks()
 {
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + markingTitle,
-                                said(qtText(texts::refereeMessage)), okButton})),
+                                said(qtText(texts::refereeMessage)), okButton()})),
              qPrintable(mismatch));
 }
 
@@ -355,7 +409,7 @@ void TestOrca::refereeSpeaks()
 // has moved on); it ends with 退出.
 void TestOrca::stopCodeBringsNoBox()
 {
-    const QString exit = nameOf("Command2") + QStringLiteral(" push button");
+    const QString exit = button("Command2");
     QVERIFY(press("Return"));
     // The window manager gives the window the keyboard back.
     const WindowId window = x->findWindow(qtText(layout::form1.caption));
@@ -381,8 +435,8 @@ void TestOrca::everyTabStopSpeaks_data()
     const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"),
                                   selected(qtText(texts::question))};
     const QStringList codeBox{nameOf("Text2") + QStringLiteral(" text"), selected(code)};
-    const QStringList command{nameOf("Command1") + QStringLiteral(" push button")};
-    const QStringList exit{nameOf("Command2") + QStringLiteral(" push button")};
+    const QStringList command{button("Command1")};
+    const QStringList exit{button("Command2")};
 
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("heard");
@@ -413,7 +467,7 @@ void TestOrca::farewellEnds()
 {
     QVERIFY(press("space"));
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
-                                said(qtText(texts::exitText)), okButton})),
+                                said(qtText(texts::exitText)), okButton()})),
              qPrintable(mismatch));
     QVERIFY(press("Return"));
     QVERIFY(program->waitForEnd(stepMs));
