@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace
 {
@@ -59,6 +61,7 @@ private slots:
     void firstTickLightsTheRedStars();
     void text1CoversTheStarsItDriftsOver();
     void ringChasesWhileABoxIsOpen();
+    void maximizeIsUndone();
 };
 
 void TestWindowRunning::closingEndsWithStatusZero()
@@ -69,6 +72,22 @@ void TestWindowRunning::closingEndsWithStatusZero()
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(answerer.seen.isEmpty());
     QVERIFY(!program.window().isVisible());
+}
+
+// A maximize that the window system says has come (a title bar that Qt draws
+// itself offers it whatever the window's flags, and the compositor grants
+// it) is undone: the window asks back to its size and its place.
+void TestWindowRunning::maximizeIsUndone()
+{
+    Quibblemoor program;
+    QWidget& window = program.window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect before = window.geometry();
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        window.windowHandle(), Qt::WindowMaximized);
+    QVERIFY(!(window.windowState() & Qt::WindowMaximized));
+    QVERIFY(!(window.windowHandle()->windowStates() & Qt::WindowMaximized));
+    QCOMPARE(window.geometry(), before);
 }
 
 // Real time: the one-second timer has to fire once. The count stays empty
