@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace
@@ -84,8 +85,6 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     timer2 = control<"Timer2">();
     text1LeftTwips = float(layout::controls[layout::indexOf("Text1")].rect.left);
     text1->setAutoFillBackground(true);
-    // What the user types is fitted as it comes.
-    connect(text2, &QLineEdit::textChanged, this, [this] { fitText(*text2); });
 
     connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
     connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
@@ -183,12 +182,37 @@ void QtToolkit::build()
     for (QWidget* label : labels) {
         label->lower();
     }
-    // Each in the desktop's font, smaller where the text would be cut; a
-    // group before the controls in it, which take its font.
-    for (const accessibility::Built& control : built) {
-        fitText(*control.widget);
-    }
+    fitAll();
     accessibility::describe(built);
+}
+
+// In the table's order: a group before the controls in it, which take its
+// font. The radio buttons of a group (the two animals) take the smaller of
+// their fits, so that they look alike.
+void QtToolkit::fitAll()
+{
+    std::map<QWidget*, qreal> smallestInGroup;
+    std::vector<QRadioButton*> radios;
+    for (QObject* object : objects) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget) {
+            continue;
+        }
+        fitText(*widget);
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            radios.push_back(radio);
+            const qreal size = radio->font().pointSizeF();
+            const auto [group, first] = smallestInGroup.try_emplace(radio->parentWidget(), size);
+            group->second = std::min(group->second, size);
+        }
+    }
+    for (QRadioButton* radio : radios) {
+        QFont font = radio->font();
+        if (font.pointSizeF() > smallestInGroup.at(radio->parentWidget())) {
+            font.setPointSizeF(smallestInGroup.at(radio->parentWidget()));
+            radio->setFont(font);
+        }
+    }
 }
 
 QRect QtToolkit::starRect(int index) const
@@ -366,11 +390,16 @@ void QtToolkit::endProgram()
 // itself (GNOME), Qt 6.4's title bar offers maximize whatever the flags and
 // the fixed size, and the compositor, asked, moves the window to the
 // screen's corner; so a maximize is undone at once, and the compositor puts
-// the window back where it was.
+// the window back where it was. The desktop's font or style, changed while
+// the program runs, reaches the window as its own: every control is fitted
+// again, as at the start.
 void QtToolkit::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitAll();
     }
     QWidget::changeEvent(event);
 }

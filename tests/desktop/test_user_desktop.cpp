@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -41,9 +44,12 @@ struct Setup {
     const char* gtkTheme;      // GTK_THEME, for the gtk3 platform theme
     const char* colourScheme;  // qt6ct's, from /usr/share/qt6ct/colors
     int pointSize;             // qt6ct's general font; 0: the default
+    // The font changed to these sizes in turn while the program runs, as a
+    // user changes it in qt6ct (GNOME and KDE send the same change).
+    std::vector<int> changes = {};
 };
 
-constexpr Setup setups[] = {
+const Setup setups[] = {
     {"fusion", "", "", "", "", 0},
     {"gtk3-adwaita-dark", "gtk3", "", "Adwaita:dark", "", 0},
     {"adwaita-dark-style", "", "Adwaita-Dark", "", "", 0},
@@ -53,7 +59,37 @@ constexpr Setup setups[] = {
     {"fusion-12pt", "qt6ct", "Fusion", "", "", 12},
     {"adwaita-9pt", "qt6ct", "Adwaita", "", "", 9},
     {"adwaita-12pt", "qt6ct", "Adwaita", "", "", 12},
+    {"fusion-14pt", "qt6ct", "Fusion", "", "", 14},
+    {"fusion-16pt", "qt6ct", "Fusion", "", "", 16},
+    {"fusion-9pt-to-14pt", "qt6ct", "Fusion", "", "", 9, {14}},
+    {"fusion-9pt-to-14pt-to-9pt", "qt6ct", "Fusion", "", "", 9, {14, 9}},
 };
+
+const Setup* setup = nullptr;
+QDir config;
+
+// qt6ct's settings, with the general font at this size (0: the default).
+void writeSettings(const Setup& setup, const QDir& config, int pointSize)
+{
+    config.mkpath(QStringLiteral("qt6ct"));
+    QSaveFile file(config.filePath(QStringLiteral("qt6ct/qt6ct.conf")));
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QString settings = QStringLiteral("[Appearance]\nstyle=%1\n").arg(QLatin1String(setup.style));
+    if (*setup.colourScheme) {
+        settings += QStringLiteral("custom_palette=true\n"
+                                   "color_scheme_path=/usr/share/qt6ct/colors/%1.conf\n")
+                        .arg(QLatin1String(setup.colourScheme));
+    }
+    if (pointSize > 0) {
+        const QString font =
+            QStringLiteral("\"Sans Serif,%1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"").arg(pointSize);
+        settings += QStringLiteral("[Fonts]\ngeneral=%1\nfixed=%1\n").arg(font);
+    }
+    file.write(settings.toUtf8());
+    file.commit();
+}
 
 // Puts the set-up in the environment, qt6ct's settings in config; before the
 // application is made.
@@ -80,23 +116,7 @@ void apply(const Setup& setup, const QDir& config)
         }
         return;
     }
-    config.mkpath(QStringLiteral("qt6ct"));
-    QFile file(config.filePath(QStringLiteral("qt6ct/qt6ct.conf")));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    QString settings = QStringLiteral("[Appearance]\nstyle=%1\n").arg(QLatin1String(setup.style));
-    if (*setup.colourScheme) {
-        settings += QStringLiteral("custom_palette=true\n"
-                                   "color_scheme_path=/usr/share/qt6ct/colors/%1.conf\n")
-                        .arg(QLatin1String(setup.colourScheme));
-    }
-    if (setup.pointSize > 0) {
-        const QString font =
-            QStringLiteral("\"Sans Serif,%1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"").arg(setup.pointSize);
-        settings += QStringLiteral("[Fonts]\ngeneral=%1\nfixed=%1\n").arg(font);
-    }
-    file.write(settings.toUtf8());
+    writeSettings(setup, config, setup.pointSize);
 }
 
 // WCAG 2's relative luminance and contrast ratio.
@@ -164,20 +184,25 @@ class TestUserDesktop : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
+    void initTestCase();
     void cleanup();
+    void cleanupTestCase();
     void questionStandsOut_data();
     void questionStandsOut();
     void textsWhole_data();
     void textsWhole();
     void radioCirclesWhole_data();
     void radioCirclesWhole();
+    void typedKeepsItsSize_data();
+    void typedKeepsItsSize();
 
 private:
     std::optional<Quibblemoor> program;
 };
 
-void TestUserDesktop::init()
+// One program for the run: a font changed while it runs takes qt6ct a few
+// seconds to pass on.
+void TestUserDesktop::initTestCase()
 {
     program.emplace();
     QVERIFY(QTest::qWaitForWindowExposed(&program->window()));
@@ -185,9 +210,19 @@ void TestUserDesktop::init()
     program->window().control<"Timer1">()->stop();
     program->window().control<"Timer2">()->stop();
     program->form().Timer2_Timer();
+    for (const int size : setup->changes) {
+        writeSettings(*setup, config, size);
+        QTRY_COMPARE(program->window().font().pointSize(), size);
+    }
 }
 
+// The small box as it was: empty.
 void TestUserDesktop::cleanup()
+{
+    program->window().control<"Text2">()->clear();
+}
+
+void TestUserDesktop::cleanupTestCase()
 {
     program.reset();
 }
@@ -237,6 +272,7 @@ void TestUserDesktop::textsWhole_data()
     }
     QTest::newRow("Text2 with the stop code") << QStringLiteral("Text2") << qtText(stopCode);
     QTest::newRow("Text2 with a Chinese word") << QStringLiteral("Text2") << QStringLiteral("驴子");
+    QTest::newRow("Text2 with descenders") << QStringLiteral("Text2") << QStringLiteral("Tpgjy");
 }
 
 // A text is whole when its ink, found as the pixels that change when the
@@ -320,9 +356,47 @@ void TestUserDesktop::radioCirclesWhole()
                             .arg(image.height())));
 }
 
+void TestUserDesktop::typedKeepsItsSize_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Latin") << QStringLiteral("quillbarton quillbarton quillbarton");
+    QTest::newRow("Chinese") << QStringLiteral("猪和驴赛跑狗当裁判谁会赢猪和驴赛跑狗当裁判");
+}
+
+// What the user types into the small box, far past its width, keeps the
+// size it has at the start, and scrolls: the last character typed shows
+// whole at the box's right end.
+void TestUserDesktop::typedKeepsItsSize()
+{
+    QFETCH(QString, typed);
+    auto* box = program->window().control<"Text2">();
+    const QFont before = box->font();
+    box->setFocus();
+    // Each character as an input method commits it, as keys would.
+    for (const QChar character : typed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(character);
+        QApplication::sendEvent(box, &commit);
+    }
+    QCOMPARE(box->text(), typed);
+    QVERIFY(box->isModified());
+    QCOMPARE(box->font(), before);
+    const QImage withText = shown(box);
+    box->backspace();
+    const QRect last = difference(withText, shown(box));
+    QVERIFY2(!last.isEmpty() && last.top() > 0 && last.bottom() < box->height() - 1 &&
+                 last.right() < box->width() - 1,
+             qPrintable(QStringLiteral("the last character's ink at %1,%2 %3 x %4 in %5 x %6")
+                            .arg(last.x())
+                            .arg(last.y())
+                            .arg(last.width())
+                            .arg(last.height())
+                            .arg(box->width())
+                            .arg(box->height())));
+}
+
 int main(int argc, char* argv[])
 {
-    const Setup* setup = nullptr;
     for (const Setup& each : setups) {
         if (argc > 1 && std::strcmp(argv[1], each.name) == 0) {
             setup = &each;
@@ -336,8 +410,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "\n");
         return 2;
     }
-    QTemporaryDir config;
-    apply(*setup, QDir(config.path()));
+    QTemporaryDir folder;
+    config = QDir(folder.path());
+    apply(*setup, config);
     // The set-up's name is not Qt Test's.
     argv[1] = argv[0];
     int qtArgc = argc - 1;
