@@ -119,7 +119,8 @@ void TestWayland::init()
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 }
 
-// A failed case leaves its last screen beside the test for a look.
+// A failed case leaves its last screen and the program's output (under mutter
+// with its side of the Wayland protocol) beside the test for a look.
 void TestWayland::cleanup()
 {
     if (QTest::currentTestFailed() && session) {
@@ -128,6 +129,8 @@ void TestWayland::cleanup()
                                          .arg(QString::fromLatin1(QTest::currentTestFunction())));
         session->compositor().grabScreen().save(file);
         qWarning() << "screen saved to" << file;
+        QFile::copy(QDir(session->compositor().folder()).filePath(QStringLiteral("program.log")),
+                    file + QStringLiteral(".log"));
     }
     session.reset();
 }
@@ -158,9 +161,7 @@ void TestWayland::windowIsNative()
 {
     const Compositor::View window = session->mainWindow();
     QCOMPARE(window.shell, QStringLiteral("xdg_shell"));
-    if (session->compositor().knowsClients()) {
-        QCOMPARE(window.appId, QStringLiteral(QUIBBLEMOOR_APP_ID));
-    }
+    QCOMPARE(window.appId, QStringLiteral(QUIBBLEMOOR_APP_ID));
     QCOMPARE(window.client.size(), QSize(layout::pixels(layout::form1.clientWidth),
                                          layout::pixels(layout::form1.clientHeight)));
 }
@@ -354,8 +355,9 @@ void TestWayland::titleBarOffersNoMaximize()
         QSKIP("the compositor draws the title bar");
     }
     const Compositor::View before = session->mainWindow();
-    const QRect bar(before.frame.topLeft(),
-                    QSize(before.frame.width(), before.client.top() - before.frame.top()));
+    // Above the inside, between the borders.
+    const QRect bar(QPoint(before.client.left(), before.frame.top()),
+                    QSize(before.client.width(), before.client.top() - before.frame.top()));
     QVERIFY2(bar.height() > 0, "no title bar");
     const QImage barImage = session->compositor().grab(bar);
     // Ink columns from the right, over the right quarter of the bar.

@@ -23,8 +23,7 @@
 class Compositor
 {
 public:
-    // A top-level window as the compositor shows it. What a compositor does
-    // not tell (knowsClients()) is left empty.
+    // A top-level window as the compositor shows it.
     struct View {
         qint64 id = 0;
         qint64 pid = 0;
@@ -54,17 +53,21 @@ public:
     // The built program, where the compositor's user can run it.
     virtual QString program() const = 0;
 
-    // Whether views() names each window's process, title and app id, and
-    // which one has the keyboard (sway, through its IPC). Otherwise the
-    // compositor runs one client, the program: every view is its own, the
-    // first is its main window, and the newest has the keyboard, as the
-    // compositor gives it to a window that it maps.
-    virtual bool knowsClients() const = 0;
+    // The client started in environment(), and the file its stderr goes
+    // to. A compositor that lists no windows (mutter) learns the client's
+    // from the client's own side of the protocol, which environment() has
+    // it write there (WAYLAND_DEBUG); one that lists them (sway) needs not.
+    virtual void follow(qint64 pid, const QString& log)
+    {
+        Q_UNUSED(pid);
+        Q_UNUSED(log);
+    }
     // Whether Qt draws the title bars (no server-side decorations): then
     // View::frame holds one, with Qt's buttons.
     virtual bool clientDecorated() const = 0;
 
-    // The views of all clients, the older ones first.
+    // The views of all clients, the older ones first, each with its process,
+    // title and app id, and whether it has the keyboard.
     virtual std::vector<View> views() const = 0;
     std::optional<View> view(qint64 id) const;
     // What the screen shows in the rectangle (screen coordinates); a null

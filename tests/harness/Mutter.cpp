@@ -4,7 +4,6 @@
 #include "Mutter.h"
 
 #include "DieWithTest.h"
-#include "Layout.h"
 #include "QuizProcess.h"
 #include "Wait.h"
 
@@ -22,6 +21,18 @@ const QRect screen(0, 0, screenWidth, screenHeight);
 // Where the pointer waits, and mutter draws it: no window's.
 const QPoint parking(screenWidth - 1, screenHeight - 1);
 const QRect pointer(parking - QPoint(40, 40), parking);
+// Qt 6.4's title bar and border around a window's inside (its bradient
+// decoration), where the compositor draws none.
+const QMargins decoration(3, 30, 3, 3);
+
+// Whether a pixel is another than the desktop's: mutter draws its desktop's
+// gradient dithered anew each time it repaints it, a step or two apart.
+bool differs(QRgb a, QRgb b)
+{
+    constexpr int step = 24;
+    return std::abs(qRed(a) - qRed(b)) > step || std::abs(qGreen(a) - qGreen(b)) > step ||
+           std::abs(qBlue(a) - qBlue(b)) > step;
+}
 
 // The bounding box of the pixels of `picture` that differ from `desktop`,
 // leaving out `skip`.
@@ -32,7 +43,7 @@ QRect changed(const QImage& picture, const QImage& desktop, const QRect& skip = 
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         const auto* empty = reinterpret_cast<const QRgb*>(desktop.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            if (line[x] != empty[x] && !skip.contains(x, y) && !pointer.contains(x, y)) {
+            if (differs(line[x], empty[x]) && !skip.contains(x, y) && !pointer.contains(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -103,6 +114,7 @@ bool Mutter::start()
     QProcessEnvironment environment = this->environment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DEBUG"));
     environment.insert(QStringLiteral("DISPLAY"), display->name());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
     environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
@@ -152,6 +164,8 @@ QProcessEnvironment Mutter::environment() const
     environment.insert(QStringLiteral("HOME"), runtime.path());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    // The client's side of the protocol, on its stderr: for views().
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     // The look is Qt's own, as under sway: no desktop's platform theme.
     environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
     return environment;
@@ -167,59 +181,55 @@ bool Mutter::parkPointer() const
     return input->move(parking);
 }
 
+void Mutter::follow(qint64 pid, const QString& log)
+{
+    client = pid;
+    protocol.emplace(log);
+}
+
 std::vector<Compositor::View> Mutter::views() const
 {
-    const QImage picture = grabScreen();
-    if (picture.isNull()) {
+    if (!protocol) {
         return {};
     }
-    const QRect all = changed(picture, desktop);
-    if (all.isEmpty()) {
-        mainFrame = {};
-        firstSeen = {};
+    protocol->update();
+    const std::vector<harness::ClientProtocol::Toplevel>& toplevels = protocol->toplevels();
+    const bool mainAlive = !toplevels.empty() && toplevels.front().serial == 1;
+    if (!mainAlive) {
         return {};
     }
-    // A new window grows into its place (mutter's map effect): its frame is
-    // the first one seen twice alike.
-    if (mainFrame.isEmpty()) {
-        const bool settled = all == firstSeen;
-        firstSeen = all;
-        if (!settled) {
-            return {};
+    // The main window alone: its frame is what differs from the empty
+    // desktop, once it has the size that the program draws it at and two
+    // looks agree (mutter grows a new window into its place, and shrinks a
+    // closed box away).
+    if (toplevels.size() == 1) {
+        const QImage picture = grabScreen();
+        const QRect seen = picture.isNull() ? QRect() : changed(picture, desktop);
+        if (!seen.isEmpty() && seen == lastSeen && seen.size() == toplevels.front().size) {
+            mainFrame = seen;
         }
+        lastSeen = seen;
+    } else {
+        lastSeen = {};
     }
     std::vector<View> list;
-    View main;
-    main.id = 1;
-    main.shell = QStringLiteral("xdg_shell"); // no Xwayland
-    if (mainFrame.isEmpty() || all.size() == mainFrame.size()) {
-        mainFrame = all;
+    for (const harness::ClientProtocol::Toplevel& toplevel : toplevels) {
+        View v;
+        v.id = toplevel.serial;
+        v.pid = client;
+        v.appId = toplevel.appId;
+        v.title = toplevel.title;
+        v.shell = QStringLiteral("xdg_shell"); // an xdg_toplevel: no Xwayland
+        v.focused = toplevel.surface == protocol->keyboardFocus();
+        list.push_back(v);
     }
-    main.frame = mainFrame;
-    // The main window's inside has the layout's size, at the bottom of the
-    // frame, with a border as wide at the sides and at the bottom.
-    const QSize inside(layout::pixels(layout::form1.clientWidth),
-                       layout::pixels(layout::form1.clientHeight));
-    const int border = (mainFrame.width() - inside.width()) / 2;
-    main.client =
-        QRect(QPoint(mainFrame.left() + border, mainFrame.bottom() + 1 - border - inside.height()),
-              inside);
-    main.focused = true;
-    list.push_back(main);
-
-    const QRect box = changed(picture, desktop, mainFrame);
-    if (!box.isEmpty()) {
-        if (lastBox.frame != box) {
-            lastBox = View{};
-            lastBox.id = ++nextId;
-            lastBox.shell = main.shell;
-            lastBox.frame = box;
-            lastBox.client = box;
-        }
-        lastBox.focused = true;
-        list.front().focused = false;
-        list.push_back(lastBox);
+    // Not there until it has been seen in its place.
+    if (mainFrame.isEmpty()) {
+        list.erase(list.begin());
+        return list;
     }
+    list.front().frame = mainFrame;
+    list.front().client = mainFrame - decoration;
     return list;
 }
 
@@ -262,20 +272,28 @@ bool Mutter::close(qint64 id) const
     if (v->focused) {
         return input->key(QStringLiteral("alt+F4"));
     }
-    // The close button: the rightmost ink in the title bar, above the inside.
-    const QRect bar(v->frame.left(), v->frame.top(), v->frame.width(),
+    // The close button: the rightmost ink in the title bar, above the inside
+    // and between the borders; its middle.
+    const QRect bar(v->client.left(), v->frame.top(), v->client.width(),
                     v->client.top() - v->frame.top());
     const QImage picture = grab(bar);
-    for (int x = picture.width() - 1; x >= 0; --x) {
+    const auto ink = [&](int x) {
         for (int y = 0; y < picture.height(); ++y) {
-            if (qGray(picture.pixel(x, y)) < 96) {
-                // The button's glyph is about as wide as the bar is high, a
-                // third of it.
-                return click(bar.topLeft() + QPoint(x - bar.height() / 6, bar.height() / 2));
+            if (qGray(picture.pixel(x, y)) < 128) {
+                return true;
             }
         }
+        return false;
+    };
+    int right = picture.width() - 1;
+    while (right >= 0 && !ink(right)) {
+        --right;
     }
-    return false;
+    int left = right;
+    while (left > 0 && ink(left - 1)) {
+        --left;
+    }
+    return right >= 0 && click(bar.topLeft() + QPoint((left + right) / 2, bar.height() / 2));
 }
 
 void Mutter::quit()

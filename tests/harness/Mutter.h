@@ -7,17 +7,19 @@
 // folder of its own. Pictures are taken from the Xvfb, keys and the mouse
 // come from xdotool there, as they would from a person at the outer screen.
 //
-// mutter has no IPC that lists windows: views() finds them in the picture,
-// as the parts of the screen that are not mutter's empty desktop, and names
-// neither their titles nor their processes (knowsClients() is false). That
-// holds while the program's boxes do not cover its main window, which the
-// large screen leaves room for: mutter centres the main window and puts a
-// box in the corner. mutter offers no server-side title bars, so Qt draws
-// one on every window (clientDecorated()).
+// mutter has no IPC that lists windows: views() takes the program's windows,
+// their titles and app ids and which one has the keyboard from the program's
+// own side of the Wayland protocol (ClientProtocol.h; follow()). Where the
+// main window is comes from the picture: while it is the program's only
+// window, the part of the screen that is not mutter's empty desktop, once
+// that has the size the program draws the window at and shows alike twice;
+// while a box is open, where it was last. A box's place is not known. mutter offers no server-side
+// title bars, so Qt draws one on every window (clientDecorated()).
 //
 // mutter runs as root (unlike sway), so there is no user to switch to.
 #pragma once
 
+#include "ClientProtocol.h"
 #include "Compositor.h"
 #include "VirtualDisplay.h"
 #include "XConnection.h"
@@ -41,7 +43,7 @@ public:
     QStringList asUser(const char*) const override { return {}; }
     QString folder() const override { return runtime.path(); }
     QString program() const override;
-    bool knowsClients() const override { return false; }
+    void follow(qint64 pid, const QString& log) override;
     bool clientDecorated() const override { return true; }
 
     std::vector<View> views() const override;
@@ -50,8 +52,8 @@ public:
     bool keys(const QStringList& names) const override;
     bool type(const QString& text) const override;
     bool click(QPoint point) const override;
-    // Alt+F4, mutter's close, for the view that has the focus; another view
-    // is closed from its title bar's close button (Qt's).
+    // Alt+F4, mutter's close, for the view that has the focus; the main
+    // window without it is closed from its title bar's close button (Qt's).
     bool close(qint64 id) const override;
     void quit() override;
 
@@ -70,10 +72,10 @@ private:
     QString busAddress;
     QString socket;
     QImage desktop; // the empty desktop, to tell the windows from
-    // What views() saw last: the main window's frame, and the newest box.
+    qint64 client = 0;
+    mutable std::optional<harness::ClientProtocol> protocol;
+    // The main window's frame as last seen alone, and the last look at it.
     mutable QRect mainFrame;
-    mutable QRect firstSeen;
-    mutable View lastBox;
-    mutable qint64 nextId = 1;
+    mutable QRect lastSeen;
     QString failure;
 };

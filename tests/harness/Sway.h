@@ -49,7 +49,6 @@ public:
     QString folder() const override { return runtime.path(); }
     QString program() const override { return programCopy; }
     // sway's IPC names every view's process, title and app id.
-    bool knowsClients() const override { return true; }
     // sway draws the title bars (xdg-decoration): Qt draws none.
     bool clientDecorated() const override { return false; }
 

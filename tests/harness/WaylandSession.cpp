@@ -3,6 +3,7 @@
 
 #include "WaylandSession.h"
 
+#include "ClientProtocol.h"
 #include "Layout.h"
 #include "QtText.h"
 #include "Wait.h"
@@ -38,10 +39,11 @@ WaylandSession::WaylandSession(const QString& compositorName, int windowMs,
     }
     log = options.log;
     quiz.emplace(compositor.environment(), options);
+    desktop->follow(quiz->pid(), log);
     const QString title = qtText(layout::form1.caption);
     within(windowMs, [&] {
         for (const Compositor::View& v : compositor.views()) {
-            if (!compositor.knowsClients() || (v.pid == quiz->pid() && v.title == title)) {
+            if (v.pid == quiz->pid() && v.title == title) {
                 window = v;
                 break;
             }
@@ -58,7 +60,8 @@ WaylandSession::WaylandSession(const QString& compositorName, int windowMs,
 QByteArray WaylandSession::programOutput() const
 {
     QFile file(log);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? ClientProtocol::withoutProtocol(file.readAll())
+                                          : QByteArray();
 }
 
 Compositor::View WaylandSession::mainWindow() const
@@ -69,10 +72,8 @@ Compositor::View WaylandSession::mainWindow() const
 std::vector<Compositor::View> WaylandSession::boxes() const
 {
     std::vector<Compositor::View> list = desktop->views();
-    const bool named = desktop->knowsClients();
-    std::erase_if(list, [&](const Compositor::View& v) {
-        return (named && v.pid != quiz->pid()) || v.id == window.id;
-    });
+    std::erase_if(
+        list, [&](const Compositor::View& v) { return v.pid != quiz->pid() || v.id == window.id; });
     return list;
 }
 
@@ -81,7 +82,7 @@ std::optional<Compositor::View> WaylandSession::waitForBox(const QString& title,
     std::optional<Compositor::View> box;
     within(ms, [&] {
         for (const Compositor::View& v : boxes()) {
-            if (!desktop->knowsClients() || v.title == title) {
+            if (v.title == title && v.focused) {
                 box = v;
             }
         }

@@ -3,8 +3,7 @@
 
 // The built program on a private Wayland compositor (see Compositor.h), its
 // main window up: what Session is on X, on Wayland. Boxes are the program's
-// other windows (its message boxes). Where the compositor does not name its
-// windows' titles, a box is found whatever its title.
+// other windows (its message boxes).
 #pragma once
 
 #include "Compositor.h"
@@ -41,7 +40,8 @@ public:
     Compositor& compositor() { return *desktop; }
     const Compositor& compositor() const { return *desktop; }
     QuizProcess& program() { return *quiz; }
-    // What the program has written to stdout and stderr so far.
+    // What the program has written to stdout and stderr so far, less the
+    // Wayland protocol that a compositor may have it log (Compositor::follow).
     QByteArray programOutput() const;
     qint64 mainWindowId() const { return window.id; }
     // The main window as it is now. Its place is read afresh for every
@@ -50,7 +50,8 @@ public:
 
     // The program's windows other than the main one.
     std::vector<Compositor::View> boxes() const;
-    // Waits for a box with this title; empty when none came in the time.
+    // Waits for a box with this title to come and take the keyboard, as the
+    // program's boxes do; empty when none came in the time.
     std::optional<Compositor::View> waitForBox(const QString& title, int ms) const;
     bool waitUntilGone(qint64 view, int ms) const;
     // Keys go where the focus is: these wait for the view to have it, and
