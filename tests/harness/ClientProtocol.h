@@ -8,7 +8,9 @@
 // surfaces has the keyboard (wl_keyboard.enter and leave). For a compositor
 // that lists no windows (mutter): the client sent and heard all this itself.
 //
-// The log is read as it grows; only whole lines count.
+// The log is read as it grows; only whole lines count. libwayland writes each
+// of its lines at once (it forms it aside first), so the lines of Qt's
+// threads and the program's own do not run into each other.
 #pragma once
 
 #include <QByteArray>
