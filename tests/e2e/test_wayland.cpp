@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The built program on Wayland, natively, under a private headless sway (no
-// X anywhere), driven as a person with a keyboard drives it: keys from a
-// keyboard the compositor knows (wtype), the compositor's own close, and
-// judged by what sway shows (grim) and by how the process ends.
+// The built program on Wayland, natively, under a private compositor (no
+// Xwayland), driven as a person with a keyboard drives it: keys from a
+// keyboard the compositor knows, the compositor's own close, and judged by
+// what the compositor shows and by how the process ends. The compositor is
+// named by QUIBBLEMOOR_COMPOSITOR (Compositor::byName: sway, headless, with
+// wtype and grim; or GNOME's mutter nested in an Xvfb, with xdotool); sway
+// without it.
 #include "Cases.h"
 #include "Controls.h"
 #include "Layout.h"
@@ -75,12 +78,13 @@ private slots:
     void exitButtonEndsTheProgram_data();
     void exitButtonEndsTheProgram();
     void compositorGoingAwayEndsTheProgram();
+    void titleBarOffersNoMaximize();
 
 private:
     qint64 mainWindow() const { return session->mainWindowId(); }
     // The client once the clock has ticked: the question on cyan.
     QImage afterATick() const;
-    std::optional<Sway::View> openPigBox() const;
+    std::optional<Compositor::View> openPigBox() const;
     // What the program wrote, less the line that sway 1.10 brings about
     // before each new virtual keyboard (a keymap event of no format, which
     // Qt's Wayland plugin reports): the test's keys, not the program's fault.
@@ -110,11 +114,13 @@ void TestWayland::initTestCase()
 // Each case runs on a sway of its own, the program just started on it.
 void TestWayland::init()
 {
-    session = std::make_unique<harness::WaylandSession>(30000);
+    const QString compositor = qEnvironmentVariable("QUIBBLEMOOR_COMPOSITOR", "sway");
+    session = std::make_unique<harness::WaylandSession>(compositor, 30000);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 }
 
-// A failed case leaves its last screen beside the test for a look.
+// A failed case leaves its last screen and the program's output (under mutter
+// with its side of the Wayland protocol) beside the test for a look.
 void TestWayland::cleanup()
 {
     if (QTest::currentTestFailed() && session) {
@@ -123,6 +129,8 @@ void TestWayland::cleanup()
                                          .arg(QString::fromLatin1(QTest::currentTestFunction())));
         session->compositor().grabScreen().save(file);
         qWarning() << "screen saved to" << file;
+        QFile::copy(QDir(session->compositor().folder()).filePath(QStringLiteral("program.log")),
+                    file + QStringLiteral(".log"));
     }
     session.reset();
 }
@@ -137,7 +145,7 @@ QImage TestWayland::afterATick() const
     return seen ? client : QImage();
 }
 
-std::optional<Sway::View> TestWayland::openPigBox() const
+std::optional<Compositor::View> TestWayland::openPigBox() const
 {
     if (!session->keysTo(mainWindow(), tabs(tabsBetween("Text1", "Option1")) << "space",
                          answerMs)) {
@@ -147,11 +155,11 @@ std::optional<Sway::View> TestWayland::openPigBox() const
 }
 
 // A window of its own on the compositor (xdg_shell: Xwayland is off), which
-// the compositor matches to the menu entry by its app id, at the layout's
-// size.
+// the compositor matches to the menu entry by its app id (where it tells),
+// at the layout's size.
 void TestWayland::windowIsNative()
 {
-    const Sway::View window = session->mainWindow();
+    const Compositor::View window = session->mainWindow();
     QCOMPARE(window.shell, QStringLiteral("xdg_shell"));
     QCOMPARE(window.appId, QStringLiteral(QUIBBLEMOOR_APP_ID));
     QCOMPARE(window.client.size(), QSize(layout::pixels(layout::form1.clientWidth),
@@ -271,7 +279,8 @@ void TestWayland::compositorCloseEndsTheProgram_data()
     }
 }
 
-// The compositor's close (its "kill", what a close button sends) ends the
+// The compositor's close (what a close button sends; under mutter, Alt+F4,
+// or the title bar's close button for a window without the focus) ends the
 // program at once with 0, also while a box is open, and nothing comes after
 // it: no box, no word on stderr.
 void TestWayland::compositorCloseEndsTheProgram()
@@ -281,13 +290,13 @@ void TestWayland::compositorCloseEndsTheProgram()
         QVERIFY2(openPigBox(), "no box after Tab and Space");
     }
     QSet<qint64> before;
-    for (const Sway::View& v : session->boxes()) {
+    for (const Compositor::View& v : session->boxes()) {
         before.insert(v.id);
     }
     QVERIFY(session->compositor().close(mainWindow()));
     bool boxSeen = false;
     const bool ended = within(answerMs, [&] {
-        for (const Sway::View& v : session->boxes()) {
+        for (const Compositor::View& v : session->boxes()) {
             boxSeen = boxSeen || !before.contains(v.id);
         }
         return session->program().waitForEnd(0);
@@ -331,6 +340,52 @@ void TestWayland::compositorGoingAwayEndsTheProgram()
     const QByteArray said = programOutput();
     QVERIFY2(status > 0, qPrintable(QStringLiteral("status %1: %2").arg(status).arg(said)));
     QVERIFY2(said.contains("Wayland"), said.constData());
+}
+
+// Where Qt draws the title bar (mutter has none of its own), the window keeps
+// its one size and its place: Qt 6.4's title bar shows a maximize button
+// whatever the window's flags, and pressing it leaves the window where it
+// was. Its buttons are the title bar's ink right of the title: the close
+// button rightmost, maximize, when there is one, next to it. The program's
+// own time passes (two steps of the star ring) for the compositor to have
+// answered the press.
+void TestWayland::titleBarOffersNoMaximize()
+{
+    if (!session->compositor().clientDecorated()) {
+        QSKIP("the compositor draws the title bar");
+    }
+    const Compositor::View before = session->mainWindow();
+    // Above the inside, between the borders.
+    const QRect bar(QPoint(before.client.left(), before.frame.top()),
+                    QSize(before.client.width(), before.client.top() - before.frame.top()));
+    QVERIFY2(bar.height() > 0, "no title bar");
+    const QImage barImage = session->compositor().grab(bar);
+    // Ink columns from the right, over the right quarter of the bar.
+    QList<std::pair<int, int>> buttons; // [left, right] of each, rightmost first
+    for (int x = barImage.width() - 1; x >= barImage.width() * 3 / 4; --x) {
+        bool ink = false;
+        for (int y = 0; y < barImage.height() && !ink; ++y) {
+            ink = qGray(barImage.pixel(x, y)) < 128;
+        }
+        if (ink && (buttons.isEmpty() || buttons.back().first > x + 3)) {
+            buttons.append({x, x});
+        } else if (ink) {
+            buttons.back().first = x;
+        }
+    }
+    QVERIFY2(!buttons.isEmpty(), "the title bar has no close button");
+    // Where maximize is, or would be: left of the close button, as far again
+    // as the close button's own width and a gap.
+    const int closeWidth = buttons.front().second - buttons.front().first + 1;
+    const int maximizeX = buttons.size() > 1 ? (buttons[1].first + buttons[1].second) / 2
+                                             : buttons.front().first - closeWidth;
+    qInfo("title bar buttons found: %lld", qlonglong(buttons.size()));
+    QVERIFY(session->compositor().click(bar.topLeft() + QPoint(maximizeX, bar.height() / 2)));
+    QVERIFY2(harness::ringSteps(2, answerMs, [this] { return session->grabClient(); }),
+             "the star ring stopped");
+    const Compositor::View after = session->mainWindow();
+    QCOMPARE(after.frame, before.frame);
+    QVERIFY(session->program().isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestWayland)

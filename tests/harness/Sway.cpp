@@ -58,10 +58,10 @@ QRect rectOf(const QJsonValue& value)
             r[QLatin1String("width")].toInt(), r[QLatin1String("height")].toInt()};
 }
 
-void collectViews(const QJsonObject& node, std::vector<Sway::View>& views)
+void collectViews(const QJsonObject& node, std::vector<Compositor::View>& views)
 {
     if (node.contains(QLatin1String("pid"))) {
-        Sway::View view;
+        Compositor::View view;
         view.id = node[QLatin1String("id")].toInteger();
         view.pid = node[QLatin1String("pid")].toInteger();
         view.appId = node[QLatin1String("app_id")].toString();
@@ -73,6 +73,7 @@ void collectViews(const QJsonObject& node, std::vector<Sway::View>& views)
         const QRect outer = rectOf(node[QLatin1String("rect")]);
         const QRect inner = rectOf(node[QLatin1String("window_rect")]);
         view.client = inner.translated(outer.topLeft());
+        view.frame = view.client;
         views.push_back(view);
     }
     for (const char* children : {"nodes", "floating_nodes"}) {
@@ -312,16 +313,6 @@ std::vector<Sway::View> Sway::views() const
         collectViews(QJsonDocument::fromJson(tree).object(), list);
     }
     return list;
-}
-
-std::optional<Sway::View> Sway::view(qint64 id) const
-{
-    for (const View& v : views()) {
-        if (v.id == id) {
-            return v;
-        }
-    }
-    return std::nullopt;
 }
 
 QImage Sway::grab(const QRect& rect) const

@@ -19,6 +19,8 @@
 // killed on a time-out; sway gets SIGTERM, so that it removes its sockets.
 #pragma once
 
+#include "Compositor.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -31,57 +33,38 @@
 #include <optional>
 #include <vector>
 
-class Sway
+class Sway : public Compositor
 {
 public:
-    // A top-level window as the compositor shows it.
-    struct View {
-        qint64 id = 0; // sway's container id
-        qint64 pid = 0;
-        QString appId;
-        QString title;
-        QString shell; // "xdg_shell" for a native window
-        bool focused = false;
-        QRect client; // the window's inside, in screen coordinates
-    };
-
     Sway();
-    ~Sway();
+    ~Sway() override;
     Sway(const Sway&) = delete;
     Sway& operator=(const Sway&) = delete;
 
-    // Empty when sway is up and has a keyboard; else what went wrong.
-    QString error() const { return failure; }
+    QString error() const override { return failure; }
+    QProcessEnvironment environment() const override;
+    // Killed with the given signal when the test ends.
+    QStringList asUser(const char* deathSignal = "KILL") const override;
+    // Also sway's sockets and its log.
+    QString folder() const override { return runtime.path(); }
+    QString program() const override { return programCopy; }
+    // sway's IPC names every view's process, title and app id.
+    // sway draws the title bars (xdg-decoration): Qt draws none.
+    bool clientDecorated() const override { return false; }
 
-    // What a client of this compositor runs with: its runtime folder, its
-    // socket, no X display, Qt's Wayland plugin.
-    QProcessEnvironment environment() const;
-    // What runs a command as the compositor's user, killed with the given
-    // signal when the test ends: setpriv and its options, or nothing when we
-    // are that user.
-    QStringList asUser(const char* deathSignal = "KILL") const;
-    // The runtime folder: sway's sockets, its log, and room for the caller's
-    // files, all gone with the object.
-    QString folder() const { return runtime.path(); }
-    // The built program, where the compositor's user can run it.
-    QString program() const { return programCopy; }
-
-    // The views of all clients, in the order of sway's tree.
-    std::vector<View> views() const;
-    std::optional<View> view(qint64 id) const;
-    // What the screen shows in the rectangle (screen coordinates), as sway
-    // composed it; a null image when grim fails.
-    QImage grab(const QRect& rect) const;
-    QImage grabScreen() const;
-    // Keys to the view that has the focus, pressed and released one after
-    // the other (xkb names: "Tab", "space", "Return").
-    bool keys(const QStringList& names) const;
-    bool type(const QString& text) const;
-    // The compositor's close request, as its own "kill" command (the close
-    // button or keyboard short-cut of a desktop) sends it: xdg_toplevel.close.
-    bool close(qint64 id) const;
-    // Ends sway, as when a desktop session ends.
-    void quit();
+    // In the order of sway's tree.
+    std::vector<View> views() const override;
+    // As sway composed it (grim).
+    QImage grab(const QRect& rect) const override;
+    QImage grabScreen() const override;
+    // From wtype.
+    bool keys(const QStringList& names) const override;
+    bool type(const QString& text) const override;
+    // Headless sway has no pointer.
+    bool click(QPoint) const override { return false; }
+    // sway's own "kill" command.
+    bool close(qint64 id) const override;
+    void quit() override;
 
 private:
     bool start();

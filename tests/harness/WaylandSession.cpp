@@ -3,6 +3,7 @@
 
 #include "WaylandSession.h"
 
+#include "ClientProtocol.h"
 #include "Layout.h"
 #include "QtText.h"
 #include "Wait.h"
@@ -15,27 +16,36 @@
 namespace harness
 {
 
-WaylandSession::WaylandSession(int windowMs, const QuizProcess::Options& programOptions)
+WaylandSession::WaylandSession(const QString& compositorName, int windowMs,
+                               const QuizProcess::Options& programOptions)
+    : desktop(Compositor::byName(compositorName))
 {
-    if (!sway.error().isEmpty()) {
-        failure = sway.error();
+    if (!desktop) {
+        failure = QStringLiteral("no compositor called %1").arg(compositorName);
+        return;
+    }
+    const Compositor& compositor = *desktop;
+    if (!compositor.error().isEmpty()) {
+        failure = compositor.error();
         return;
     }
     QuizProcess::Options options = programOptions;
-    options.wrapper = sway.asUser() + options.wrapper;
+    options.wrapper = compositor.asUser() + options.wrapper;
     if (options.program.isEmpty()) {
-        options.program = sway.program();
+        options.program = compositor.program();
     }
     if (options.log.isEmpty()) {
-        options.log = QDir(sway.folder()).filePath(QStringLiteral("program.log"));
+        options.log = QDir(compositor.folder()).filePath(QStringLiteral("program.log"));
     }
     log = options.log;
-    quiz.emplace(sway.environment(), options);
+    quiz.emplace(compositor.environment(), options);
+    desktop->follow(quiz->pid(), log);
     const QString title = qtText(layout::form1.caption);
     within(windowMs, [&] {
-        for (const Sway::View& v : sway.views()) {
+        for (const Compositor::View& v : compositor.views()) {
             if (v.pid == quiz->pid() && v.title == title) {
                 window = v;
+                break;
             }
         }
         return window.id != 0 || !quiz->isRunning();
@@ -50,28 +60,29 @@ WaylandSession::WaylandSession(int windowMs, const QuizProcess::Options& program
 QByteArray WaylandSession::programOutput() const
 {
     QFile file(log);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? ClientProtocol::withoutProtocol(file.readAll())
+                                          : QByteArray();
 }
 
-Sway::View WaylandSession::mainWindow() const
+Compositor::View WaylandSession::mainWindow() const
 {
-    return sway.view(window.id).value_or(window);
+    return desktop->view(window.id).value_or(window);
 }
 
-std::vector<Sway::View> WaylandSession::boxes() const
+std::vector<Compositor::View> WaylandSession::boxes() const
 {
-    std::vector<Sway::View> list = sway.views();
+    std::vector<Compositor::View> list = desktop->views();
     std::erase_if(
-        list, [this](const Sway::View& v) { return v.pid != quiz->pid() || v.id == window.id; });
+        list, [&](const Compositor::View& v) { return v.pid != quiz->pid() || v.id == window.id; });
     return list;
 }
 
-std::optional<Sway::View> WaylandSession::waitForBox(const QString& title, int ms) const
+std::optional<Compositor::View> WaylandSession::waitForBox(const QString& title, int ms) const
 {
-    std::optional<Sway::View> box;
+    std::optional<Compositor::View> box;
     within(ms, [&] {
-        for (const Sway::View& v : boxes()) {
-            if (v.title == title) {
+        for (const Compositor::View& v : boxes()) {
+            if (v.title == title && v.focused) {
                 box = v;
             }
         }
@@ -82,35 +93,35 @@ std::optional<Sway::View> WaylandSession::waitForBox(const QString& title, int m
 
 bool WaylandSession::waitUntilGone(qint64 view, int ms) const
 {
-    return within(ms, [&] { return !sway.view(view); });
+    return within(ms, [&] { return !desktop->view(view); });
 }
 
 bool WaylandSession::waitForFocus(qint64 view, int ms) const
 {
     return within(ms, [&] {
-        const auto v = sway.view(view);
+        const auto v = desktop->view(view);
         return v && v->focused;
     });
 }
 
 bool WaylandSession::keysTo(qint64 view, const QStringList& keys, int focusMs) const
 {
-    return waitForFocus(view, focusMs) && sway.keys(keys);
+    return waitForFocus(view, focusMs) && desktop->keys(keys);
 }
 
 bool WaylandSession::typeTo(qint64 view, const QString& text, int focusMs) const
 {
-    return waitForFocus(view, focusMs) && sway.type(text);
+    return waitForFocus(view, focusMs) && desktop->type(text);
 }
 
 QImage WaylandSession::grabClient() const
 {
-    return sway.grab(mainWindow().client);
+    return desktop->grab(mainWindow().client);
 }
 
 QImage WaylandSession::grabControl(ControlName control) const
 {
-    return sway.grab(controlRect(control).translated(mainWindow().client.topLeft()));
+    return desktop->grab(controlRect(control).translated(mainWindow().client.topLeft()));
 }
 
 } // namespace harness

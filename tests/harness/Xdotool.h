@@ -17,6 +17,8 @@ public:
     explicit Xdotool(const QString& display) : display(display) {}
 
     bool click(QPoint screenPoint) const;
+    // The pointer to a point of the screen, no button pressed.
+    bool move(QPoint screenPoint) const;
     // A click at a point of a window, with a mouse button (1 left, 3 right,
     // 4 the wheel up), repeated as a double click when repeat is 2.
     bool click(WindowId window, QPoint point, int button = 1, int repeat = 1) const;

@@ -1,0 +1,302 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+#include "Mutter.h"
+
+#include "DieWithTest.h"
+#include "QuizProcess.h"
+#include "Wait.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+// mutter's screen, inside a slightly larger Xvfb: room for the main window
+// and its boxes side by side.
+constexpr int screenWidth = 1000;
+constexpr int screenHeight = 740;
+const QRect screen(0, 0, screenWidth, screenHeight);
+// Where the pointer waits, and mutter draws it: no window's.
+const QPoint parking(screenWidth - 1, screenHeight - 1);
+const QRect pointer(parking - QPoint(40, 40), parking);
+// Qt 6.4's title bar and border around a window's inside (its bradient
+// decoration), where the compositor draws none.
+const QMargins decoration(3, 30, 3, 3);
+
+// Whether a pixel is another than the desktop's: mutter draws its desktop's
+// gradient dithered anew each time it repaints it, a step or two apart.
+bool differs(QRgb a, QRgb b)
+{
+    constexpr int step = 24;
+    return std::abs(qRed(a) - qRed(b)) > step || std::abs(qGreen(a) - qGreen(b)) > step ||
+           std::abs(qBlue(a) - qBlue(b)) > step;
+}
+
+// The bounding box of the pixels of `picture` that differ from `desktop`,
+// leaving out `skip`.
+QRect changed(const QImage& picture, const QImage& desktop, const QRect& skip = {})
+{
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* empty = reinterpret_cast<const QRgb*>(desktop.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (differs(line[x], empty[x]) && !skip.contains(x, y) && !pointer.contains(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+Mutter::Mutter()
+{
+    if (!start()) {
+        endProcess(mutter);
+        endProcess(bus);
+        if (harness::interrupted()) {
+            failure = QStringLiteral("interrupted");
+        } else if (failure.isEmpty()) {
+            failure = QStringLiteral("mutter did not come up");
+        }
+    }
+}
+
+Mutter::~Mutter()
+{
+    endProcess(mutter);
+    endProcess(bus);
+}
+
+bool Mutter::start()
+{
+    if (!runtime.isValid()) {
+        failure = QStringLiteral("no runtime folder: %1").arg(runtime.errorString());
+        return false;
+    }
+    VirtualDisplay::Options outer;
+    outer.screen = QStringLiteral("1024x768x24");
+    display.emplace(outer);
+    if (display->name().isEmpty()) {
+        failure = display->error();
+        return false;
+    }
+    x.emplace(display->name());
+    input.emplace(display->name());
+
+    // mutter wants a session bus; a private one, starting no services.
+    dieWithTest(bus);
+    bus.setStandardErrorFile(QProcess::nullDevice());
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--session"), QStringLiteral("--nofork"),
+               QStringLiteral("--print-address=1")});
+    if (!bus.waitForStarted(5000)) {
+        failure = QStringLiteral("dbus-daemon did not start (scripts/install-deps test)");
+        return false;
+    }
+    harness::within(10000, [this] {
+        return bus.canReadLine() || bus.waitForReadyRead(20) || bus.state() == QProcess::NotRunning;
+    });
+    busAddress = QString::fromUtf8(bus.readLine().trimmed());
+    if (busAddress.isEmpty()) {
+        failure = QStringLiteral("dbus-daemon gave no address");
+        return false;
+    }
+
+    socket = QStringLiteral("wayland-quibblemoor");
+    QProcessEnvironment environment = this->environment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DEBUG"));
+    environment.insert(QStringLiteral("DISPLAY"), display->name());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
+                       QStringLiteral("%1x%2").arg(screenWidth).arg(screenHeight));
+    mutter.setProcessEnvironment(environment);
+    mutter.setStandardOutputFile(QProcess::nullDevice());
+    mutter.setStandardErrorFile(QDir(runtime.path()).filePath(QStringLiteral("mutter.log")));
+    // SIGTERM, so that a mutter outliving us still removes its socket.
+    dieWithTest(mutter, SIGTERM, true);
+    mutter.start(QStringLiteral("mutter"),
+                 {QStringLiteral("--wayland"), QStringLiteral("--nested"),
+                  QStringLiteral("--no-x11"), QStringLiteral("--wayland-display=") + socket});
+    if (!mutter.waitForStarted(5000)) {
+        failure = QStringLiteral("mutter did not start (scripts/install-deps test)");
+        return false;
+    }
+    // Up: its socket is there and its empty desktop shows, drawn alike twice.
+    const QString lock = QDir(runtime.path()).filePath(socket + QStringLiteral(".lock"));
+    QImage previous;
+    const bool up = harness::within(30000, [&] {
+        if (mutter.state() == QProcess::NotRunning || !QFile::exists(lock) || !parkPointer()) {
+            return mutter.state() == QProcess::NotRunning;
+        }
+        const QImage now = grabScreen();
+        const bool drawn =
+            !now.isNull() && now.pixel(screenWidth / 2, screenHeight / 2) != 0xff000000;
+        const bool same = drawn && now == previous;
+        previous = now;
+        return same;
+    });
+    if (!up || mutter.state() == QProcess::NotRunning) {
+        failure = QStringLiteral("mutter did not come up");
+        return false;
+    }
+    desktop = previous;
+    return true;
+}
+
+QProcessEnvironment Mutter::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME",
+                             "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "SWAYSOCK"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("HOME"), runtime.path());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    // The client's side of the protocol, on its stderr: for views().
+    environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    // The look is Qt's own, as under sway: no desktop's platform theme.
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    return environment;
+}
+
+QString Mutter::program() const
+{
+    return QuizProcess::builtProgram();
+}
+
+bool Mutter::parkPointer() const
+{
+    return input->move(parking);
+}
+
+void Mutter::follow(qint64 pid, const QString& log)
+{
+    client = pid;
+    protocol.emplace(log);
+}
+
+std::vector<Compositor::View> Mutter::views() const
+{
+    if (!protocol) {
+        return {};
+    }
+    protocol->update();
+    const std::vector<harness::ClientProtocol::Toplevel>& toplevels = protocol->toplevels();
+    const bool mainAlive = !toplevels.empty() && toplevels.front().serial == 1;
+    if (!mainAlive) {
+        return {};
+    }
+    // The main window alone: its frame is what differs from the empty
+    // desktop, once it has the size that the program draws it at and two
+    // looks agree (mutter grows a new window into its place, and shrinks a
+    // closed box away).
+    if (toplevels.size() == 1) {
+        const QImage picture = grabScreen();
+        const QRect seen = picture.isNull() ? QRect() : changed(picture, desktop);
+        if (!seen.isEmpty() && seen == lastSeen && seen.size() == toplevels.front().size) {
+            mainFrame = seen;
+        }
+        lastSeen = seen;
+    } else {
+        lastSeen = {};
+    }
+    std::vector<View> list;
+    for (const harness::ClientProtocol::Toplevel& toplevel : toplevels) {
+        View v;
+        v.id = toplevel.serial;
+        v.pid = client;
+        v.appId = toplevel.appId;
+        v.title = toplevel.title;
+        v.shell = QStringLiteral("xdg_shell"); // an xdg_toplevel: no Xwayland
+        v.focused = toplevel.surface == protocol->keyboardFocus();
+        list.push_back(v);
+    }
+    // Not there until it has been seen in its place.
+    if (mainFrame.isEmpty()) {
+        list.erase(list.begin());
+        return list;
+    }
+    list.front().frame = mainFrame;
+    list.front().client = mainFrame - decoration;
+    return list;
+}
+
+QImage Mutter::grab(const QRect& rect) const
+{
+    return x->grab(rect & screen);
+}
+
+QImage Mutter::grabScreen() const
+{
+    return x->grab(screen);
+}
+
+bool Mutter::keys(const QStringList& names) const
+{
+    for (const QString& name : names) {
+        if (!input->key(name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Mutter::type(const QString& text) const
+{
+    return input->type(text);
+}
+
+bool Mutter::click(QPoint point) const
+{
+    return input->click(point) && parkPointer();
+}
+
+bool Mutter::close(qint64 id) const
+{
+    const auto v = view(id);
+    if (!v) {
+        return false;
+    }
+    if (v->focused) {
+        return input->key(QStringLiteral("alt+F4"));
+    }
+    // The close button: the rightmost ink in the title bar, above the inside
+    // and between the borders; its middle.
+    const QRect bar(v->client.left(), v->frame.top(), v->client.width(),
+                    v->client.top() - v->frame.top());
+    const QImage picture = grab(bar);
+    const auto ink = [&](int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int right = picture.width() - 1;
+    while (right >= 0 && !ink(right)) {
+        --right;
+    }
+    int left = right;
+    while (left > 0 && ink(left - 1)) {
+        --left;
+    }
+    return right >= 0 && click(bar.topLeft() + QPoint((left + right) / 2, bar.height() / 2));
+}
+
+void Mutter::quit()
+{
+    endProcess(mutter);
+}

@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+// What the Wayland tests under mutter learn of the program's windows from its
+// own protocol log (tests/harness/ClientProtocol.h): which top-level windows
+// live, their titles, app ids and sizes, and which has the keyboard, from
+// logs as libwayland writes them, mixed with the program's own lines and
+// read while they are still being written.
+#include "ClientProtocol.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+// The main window as Qt 6.4 makes it, and the keyboard given to it.
+const QByteArray mainWindow =
+    "[3582555.840]  -> xdg_wm_base@15.get_xdg_surface(new id xdg_surface@26, wl_surface@23)\n"
+    "[3582555.852]  -> xdg_surface@26.get_toplevel(new id xdg_toplevel@27)\n"
+    "[3582555.870]  -> xdg_toplevel@27.set_title(\"Quibblemoor\")\n"
+    "[3582555.876]  -> xdg_toplevel@27.set_app_id(\"invalid.quibblemoor.quibblemoor\")\n"
+    "[3582848.078] xdg_toplevel@27.configure(0, 0, array[0])\n"
+    "[3582902.372]  -> xdg_surface@26.set_window_geometry(0, 0, 485, 390)\n"
+    "[3582921.175] wl_keyboard@9.enter(1, wl_surface@23, array[0])\n";
+// A box over it, which takes the keyboard.
+const QByteArray box =
+    "[3583586.150]  -> xdg_wm_base@15.get_xdg_surface(new id xdg_surface@40, wl_surface@37)\n"
+    "[3583586.160]  -> xdg_surface@40.get_toplevel(new id xdg_toplevel@41)\n"
+    "[3583586.167]  -> xdg_toplevel@41.set_parent(xdg_toplevel@27)\n"
+    "[3583586.186]  -> xdg_toplevel@41.set_title(\"计算机判卷结果\")\n"
+    "[3583626.027] wl_keyboard@9.leave(7, wl_surface@23)\n"
+    "[3583626.059] wl_keyboard@9.enter(8, wl_surface@37, array[0])\n";
+// The box answered: gone, and the keyboard back on the main window.
+const QByteArray boxGone = "[3583659.449]  -> xdg_toplevel@41.destroy()\n"
+                           "[3583659.502]  -> xdg_surface@40.destroy()\n"
+                           "[3583665.643] wl_keyboard@9.leave(14, nil)\n"
+                           "[3583665.656] wl_keyboard@9.enter(15, wl_surface@23, array[0])\n";
+// Another box on the ids that the first one freed.
+const QByteArray farewell =
+    "[3590000.100]  -> xdg_wm_base@15.get_xdg_surface(new id xdg_surface@40, wl_surface@37)\n"
+    "[3590000.110]  -> xdg_surface@40.get_toplevel(new id xdg_toplevel@41)\n"
+    "[3590000.120]  -> xdg_toplevel@41.set_title(\"再见啦\")\n"
+    "[3590000.200] wl_keyboard@9.leave(20, wl_surface@23)\n"
+    "[3590000.210] wl_keyboard@9.enter(21, wl_surface@37, array[0])\n";
+// What the program and libwayland write besides.
+const QByteArray ownLines = "qt.qpa.wayland: Wayland does not support QWindow::requestActivate()\n"
+                            "[3688722.204] discarded [unknown]@39.[event 0](0 fd, 24 byte)\n";
+
+} // namespace
+
+class TestClientProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsAndFocus_data();
+    void windowsAndFocus();
+    void programOutput_data();
+    void programOutput();
+};
+
+void TestClientProtocol::windowsAndFocus_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("titles"); // the living windows', oldest first
+    QTest::addColumn<QList<qint64>>("serials");
+    QTest::addColumn<QString>("focused"); // the title of the one with the keyboard
+
+    QTest::newRow("nothing yet") << QByteArray() << QStringList() << QList<qint64>() << QString();
+    QTest::newRow("the main window") << mainWindow << QStringList{"Quibblemoor"} << QList<qint64>{1}
+                                     << QStringLiteral("Quibblemoor");
+    QTest::newRow("a box over it")
+        << mainWindow + box << QStringList{"Quibblemoor", "计算机判卷结果"} << QList<qint64>{1, 2}
+        << QStringLiteral("计算机判卷结果");
+    QTest::newRow("the box gone") << mainWindow + box + boxGone << QStringList{"Quibblemoor"}
+                                  << QList<qint64>{1} << QStringLiteral("Quibblemoor");
+    QTest::newRow("a new box on the freed ids")
+        << mainWindow + box + boxGone + farewell << QStringList{"Quibblemoor", "再见啦"}
+        << QList<qint64>{1, 3} << QStringLiteral("再见啦");
+    QTest::newRow("the program's own lines between")
+        << ownLines + mainWindow + ownLines + box + ownLines
+        << QStringList{"Quibblemoor", "计算机判卷结果"} << QList<qint64>{1, 2}
+        << QStringLiteral("计算机判卷结果");
+    QTest::newRow("the keyboard gone")
+        << mainWindow + "[3582999.000] wl_keyboard@9.leave(2, wl_surface@23)\n"
+        << QStringList{"Quibblemoor"} << QList<qint64>{1} << QString();
+}
+
+// The log is read twice, once half written (the half line in the middle
+// counts only when it is whole), and once whole.
+void TestClientProtocol::windowsAndFocus()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<qint64>, serials);
+    QFETCH(QString, focused);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("program.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    harness::ClientProtocol protocol(file.fileName());
+    protocol.update();
+    QVERIFY(file.write(log.first(log.size() / 2)) == log.size() / 2);
+    protocol.update();
+    QVERIFY(file.write(log.sliced(log.size() / 2)) == log.size() - log.size() / 2);
+    protocol.update();
+
+    QStringList seenTitles;
+    QList<qint64> seenSerials;
+    QString seenFocus;
+    for (const harness::ClientProtocol::Toplevel& t : protocol.toplevels()) {
+        seenTitles << t.title;
+        seenSerials << t.serial;
+        if (t.surface == protocol.keyboardFocus()) {
+            seenFocus = t.title;
+        }
+    }
+    QCOMPARE(seenTitles, titles);
+    QCOMPARE(seenSerials, serials);
+    QCOMPARE(seenFocus, focused);
+    if (!titles.isEmpty()) {
+        const harness::ClientProtocol::Toplevel& main = protocol.toplevels().front();
+        QCOMPARE(main.appId, QStringLiteral("invalid.quibblemoor.quibblemoor"));
+        QCOMPARE(main.size, QSize(485, 390));
+    }
+}
+
+void TestClientProtocol::programOutput_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("kept");
+
+    QTest::newRow("protocol only") << mainWindow + box << QByteArray();
+    QTest::newRow("the program's words kept")
+        << mainWindow + ownLines + boxGone
+        << QByteArray("qt.qpa.wayland: Wayland does not support QWindow::requestActivate()\n");
+    QTest::newRow("a lost connection")
+        << mainWindow + "The Wayland connection broke. Did the Wayland compositor die?\n"
+        << QByteArray("The Wayland connection broke. Did the Wayland compositor die?\n");
+}
+
+// What the tests judge of the program's output leaves libwayland's out.
+void TestClientProtocol::programOutput()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, kept);
+    QCOMPARE(harness::ClientProtocol::withoutProtocol(output), kept);
+}
+
+QTEST_GUILESS_MAIN(TestClientProtocol)
+#include "test_client_protocol.moc"
