@@ -405,20 +405,6 @@ void QtToolkit::changeEvent(QEvent* event)
 }
 
 // The quiz's end and the window system's close alike, a box open or not.
-// The window has one size and one place. The flags above keep maximize out
-// of a window manager's title bar, but on Wayland, where Qt draws the title
-// bar itself (GNOME), Qt 6.4's title bar offers maximize whatever the flags
-// and the fixed size, and the compositor, asked, moves the window to the
-// screen's corner; so a maximize is undone at once, and the compositor puts
-// the window back where it was.
-void QtToolkit::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-    }
-    QWidget::changeEvent(event);
-}
-
 void QtToolkit::closeEvent(QCloseEvent* event)
 {
     event->accept();
