@@ -3,13 +3,13 @@
 
 // Every text is Simplified Chinese, so the window looks the same whatever
 // language the desktop speaks: punctuation at the bottom left, 哈——哈 with
-// one unbroken dash. The fonts are chosen when the program starts, so each
-// language is rendered by a run of this test of its own (with
-// QUIBBLEMOOR_RENDER_INTO set), and compared here pixel for pixel with the
-// run in Chinese. The locales are generated for the test by localedef, into
-// a folder of its own (LOCPATH): a locale that the system lacks would fall
-// back to C, and show nothing. Fails on a machine without the CJK fonts or
-// the locales' sources (Debian's locales package).
+// one unbroken dash. The fonts and the language that text is shaped in are
+// chosen when the program starts, so each language is rendered by a run of
+// this test of its own (with QUIBBLEMOOR_RENDER_INTO set), and compared here
+// pixel for pixel with the run in Chinese. The locales are generated for the test by localedef,
+// into a folder of its own (LOCPATH): a locale that the system lacks would fall back to C, and show
+// nothing. Fails on a machine without the CJK fonts or the locales' sources (Debian's locales
+// package).
 #include "BoxAnswerer.h"
 #include "ChineseText.h"
 #include "Layout.h"
@@ -275,6 +275,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         taken.close();
+        shapeTextsAsSimplifiedChinese();
         render(QDir(folder));
         return 0;
     }
