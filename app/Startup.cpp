@@ -84,6 +84,7 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
     drawTextsAsSimplifiedChinese();
     std::optional<QApplication> app;
     openDisplayOrExit(app, qtArgc, qtArgv);
+    shapeTextsAsSimplifiedChinese();
     if (hooks.applicationReady) {
         hooks.applicationReady();
     }

@@ -3,10 +3,13 @@
 
 // Every text is Simplified Chinese, so the window looks the same whatever
 // language the desktop speaks: punctuation at the bottom left, 哈——哈 with
-// one unbroken dash. The fonts are chosen when the program starts, so each
-// language is rendered by a run of this test of its own (with
-// QUIBBLEMOOR_RENDER_INTO set), and compared here pixel for pixel with the
-// run in Chinese. Fails on a machine without the CJK fonts.
+// one unbroken dash. The fonts and the language that text is shaped in are
+// chosen when the program starts, so each language is rendered by a run of
+// this test of its own (with QUIBBLEMOOR_RENDER_INTO set), and compared here
+// pixel for pixel with the run in Chinese. The locales are generated for the test by localedef,
+// into a folder of its own (LOCPATH): a locale that the system lacks would fall back to C, and show
+// nothing. Fails on a machine without the CJK fonts or the locales' sources (Debian's locales
+// package).
 #include "BoxAnswerer.h"
 #include "ChineseText.h"
 #include "Layout.h"
@@ -16,16 +19,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <clocale>
+
 namespace
 {
 
 constexpr const char* renderInto = "QUIBBLEMOOR_RENDER_INTO";
+// What a run writes the locale it took into, beside its images.
+const QString takenLocale = QStringLiteral("locale.txt");
 
 // The language settings a desktop may hand the program, and the one that
 // every other is compared with.
@@ -35,9 +45,50 @@ const QStringList languages = {
     QStringLiteral("LANG=C"),
     QStringLiteral("LANG=en_US.UTF-8"),
     QStringLiteral("LANG=zh_TW.UTF-8"),
+    QStringLiteral("LANG=zh_HK.UTF-8"),
     QStringLiteral("LANG=en_US.UTF-8 LC_ALL=ja_JP.UTF-8"),
+    QStringLiteral("LANG=ko_KR.UTF-8"),
     QStringLiteral("LANG=en_US.UTF-8 LANGUAGE=ko:en"),
 };
+
+// The variables of a language setting, by name.
+QMap<QString, QString> variables(const QString& language)
+{
+    QMap<QString, QString> set;
+    for (const QString& setting : language.split(QLatin1Char(' '))) {
+        set.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
+    return set;
+}
+
+// The locale that C programs take for their characters: LC_ALL before
+// LC_CTYPE before LANG.
+QString characterLocale(const QString& language)
+{
+    const QMap<QString, QString> set = variables(language);
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        if (!set.value(QLatin1String(name)).isEmpty()) {
+            return set.value(QLatin1String(name));
+        }
+    }
+    return QStringLiteral("C");
+}
+
+// The locales that the settings name, other than C: "zh_TW.UTF-8".
+QStringList namedLocales()
+{
+    QStringList names;
+    for (const QString& language : languages) {
+        const QMap<QString, QString> set = variables(language);
+        for (auto v = set.cbegin(); v != set.cend(); ++v) {
+            if ((v.key() == QLatin1String("LANG") || v.key().startsWith(QLatin1String("LC_"))) &&
+                v.value() != QLatin1String("C") && !names.contains(v.value())) {
+                names << v.value();
+            }
+        }
+    }
+    return names;
+}
 
 // The images of everything that shows text, by name: the controls of the
 // layout table, a star, the count at 20, the question, the whole window,
@@ -81,16 +132,49 @@ class TestLocale : public QObject
 
 private slots:
     void initTestCase();
+    void eachRunTookItsLocale_data();
+    void eachRunTookItsLocale();
     void sameInEveryLanguage_data();
     void sameInEveryLanguage();
 
 private:
+    void generateLocales();
+
+    QTemporaryDir locales;
     QTemporaryDir renders;
 };
+
+// Each locale from its source, "zh_TW" in UTF-8, into a folder of the
+// test's own; the system's locales are left as they are.
+void TestLocale::generateLocales()
+{
+    QVERIFY(locales.isValid());
+    for (const QString& name : namedLocales()) {
+        QProcess localedef;
+        localedef.setProcessChannelMode(QProcess::MergedChannels);
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), name.section(QLatin1Char('.'), 0, 0),
+                         QStringLiteral("-f"), name.section(QLatin1Char('.'), 1),
+                         locales.filePath(name)});
+        QVERIFY2(localedef.waitForFinished(120000),
+                 qPrintable(QStringLiteral("localedef did not make %1: %2")
+                                .arg(name, localedef.errorString())));
+        // localedef warns with status 1 and still writes the locale.
+        QVERIFY2(localedef.exitStatus() == QProcess::NormalExit && localedef.exitCode() <= 1 &&
+                     QFileInfo::exists(locales.filePath(name) + QStringLiteral("/LC_CTYPE")),
+                 qPrintable(QStringLiteral("localedef did not make %1 (are Debian's locales "
+                                           "installed?): %2")
+                                .arg(name, QString::fromLocal8Bit(localedef.readAll()))));
+    }
+}
 
 // One run per language, each in a folder of its own.
 void TestLocale::initTestCase()
 {
+    generateLocales();
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(renders.isValid());
     for (int k = 0; k < languages.size(); ++k) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -100,10 +184,11 @@ void TestLocale::initTestCase()
                 environment.remove(name);
             }
         }
-        for (const QString& setting : languages[k].split(QLatin1Char(' '))) {
-            environment.insert(setting.section(QLatin1Char('='), 0, 0),
-                               setting.section(QLatin1Char('='), 1));
+        const QMap<QString, QString> set = variables(languages[k]);
+        for (auto v = set.cbegin(); v != set.cend(); ++v) {
+            environment.insert(v.key(), v.value());
         }
+        environment.insert(QStringLiteral("LOCPATH"), locales.path());
         const QString folder = renders.filePath(QString::number(k));
         QVERIFY(QDir().mkpath(folder));
         environment.insert(QString::fromLatin1(renderInto), folder);
@@ -117,6 +202,24 @@ void TestLocale::initTestCase()
                      run.exitCode() == 0,
                  qPrintable(QStringLiteral("the run under %1 failed").arg(languages[k])));
     }
+}
+
+void TestLocale::eachRunTookItsLocale_data()
+{
+    QTest::addColumn<int>("language");
+    for (int k = 0; k < languages.size(); ++k) {
+        QTest::addRow("%s", qPrintable(languages[k])) << k;
+    }
+}
+
+// A locale that the C library cannot load leaves the run in C, which would
+// compare a language with C, not with itself.
+void TestLocale::eachRunTookItsLocale()
+{
+    QFETCH(int, language);
+    QFile taken(QDir(renders.filePath(QString::number(language))).filePath(takenLocale));
+    QVERIFY2(taken.open(QIODevice::ReadOnly), qPrintable(taken.errorString()));
+    QCOMPARE(QString::fromLatin1(taken.readAll()), characterLocale(languages[language]));
 }
 
 void TestLocale::sameInEveryLanguage_data()
@@ -164,6 +267,15 @@ int main(int argc, char* argv[])
         // As the program starts.
         drawTextsAsSimplifiedChinese();
         QApplication app(argc, argv);
+        // QApplication has taken the locale from the environment, or failed
+        // to and stayed in C.
+        QFile taken(QDir(folder).filePath(takenLocale));
+        if (!taken.open(QIODevice::WriteOnly) ||
+            taken.write(std::setlocale(LC_CTYPE, nullptr)) < 0) {
+            return 1;
+        }
+        taken.close();
+        shapeTextsAsSimplifiedChinese();
         render(QDir(folder));
         return 0;
     }

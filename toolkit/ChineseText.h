@@ -13,3 +13,15 @@
 // falls back as before. Call it before the application is built:
 // fontconfig reads the language once.
 void drawTextsAsSimplifiedChinese();
+
+// The face alone does not decide the forms: one face of Noto Sans CJK holds
+// every region's punctuation, and the shaping picks among them by language
+// ("locl"). Qt 6 does not say the language of a text to HarfBuzz, its
+// shaper, which takes the C library's locale of characters (LC_CTYPE) the
+// first time it shapes and keeps it: under zh_TW, zh_HK, ja_JP or ko_KR,
+// "：" and "？" come out centred from the Simplified Chinese face itself.
+// This shapes a first text under a Simplified Chinese locale, or under C
+// (the face's own forms) where the system has none, and gives the program
+// back its own locale. Call it as soon as the application is built, before
+// anything is drawn or measured.
+void shapeTextsAsSimplifiedChinese();
