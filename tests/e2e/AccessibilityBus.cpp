@@ -16,39 +16,9 @@ AccessibilityBus::AccessibilityBus(const QString& display)
     if (!runtime.isValid()) {
         return;
     }
-    // A session bus as the desktop's own, but starting no services: the
-    // launcher is started here, and nothing else is wanted.
-    const QString config = runtime.filePath(QStringLiteral("session.conf"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    file.write(QStringLiteral("<busconfig>\n"
-                              "  <type>session</type>\n"
-                              "  <listen>unix:dir=%1</listen>\n"
-                              "  <auth>EXTERNAL</auth>\n"
-                              "  <policy context=\"default\">\n"
-                              "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                              "    <allow eavesdrop=\"true\"/>\n"
-                              "    <allow own=\"*\"/>\n"
-                              "  </policy>\n"
-                              "</busconfig>\n")
-                   .arg(runtime.path())
-                   .toUtf8());
-    file.close();
-
-    dieWithTest(session);
-    session.setStandardErrorFile(QProcess::nullDevice());
-    // The daemon prints its address once it listens.
-    session.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address=1")});
-    if (!session.waitForStarted(5000)) {
-        return;
-    }
-    while (!session.canReadLine() && session.waitForReadyRead(10000)) {
-    }
-    const QByteArray address = session.readLine().trimmed();
+    // The launcher is started here, and nothing else is wanted.
+    session.emplace(runtime.path());
+    const QByteArray address = session->address().toUtf8();
     if (address.isEmpty()) {
         return;
     }
@@ -96,5 +66,5 @@ AccessibilityBus::~AccessibilityBus()
 {
     // The launcher ends the accessibility bus, and the registry ends with it.
     endProcess(launcher);
-    endProcess(session);
+    session.reset();
 }

@@ -11,8 +11,12 @@
 // on to a screen reader, as on a desktop.
 #pragma once
 
+#include "SessionBus.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <optional>
 
 class AccessibilityBus
 {
@@ -28,7 +32,7 @@ public:
 private:
     // The buses' sockets, and the runtime folder the programs are given.
     QTemporaryDir runtime;
-    QProcess session;
+    std::optional<harness::SessionBus> session;
     QProcess launcher;
     bool ready = false;
 };

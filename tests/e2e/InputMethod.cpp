@@ -66,24 +66,10 @@ InputMethod::InputMethod(const QString& display)
     if (!home.isValid()) {
         return;
     }
-    // A session bus as the desktop's own, starting no services: fcitx5 is
-    // started here.
-    const QString config = home.filePath(QStringLiteral("session.conf"));
     const QString configDir = home.filePath(QStringLiteral("config"));
-    if (!writeFile(config, QStringLiteral("<busconfig>\n"
-                                          "  <type>session</type>\n"
-                                          "  <listen>unix:dir=%1</listen>\n"
-                                          "  <auth>EXTERNAL</auth>\n"
-                                          "  <policy context=\"default\">\n"
-                                          "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                                          "    <allow eavesdrop=\"true\"/>\n"
-                                          "    <allow own=\"*\"/>\n"
-                                          "  </policy>\n"
-                                          "</busconfig>\n")
-                               .arg(home.path())) ||
-        // One group: the keyboard, and pinyin, the input method that
-        // switching on (Ctrl+Space, or activate()) brings.
-        !writeFile(configDir + QStringLiteral("/fcitx5/profile"),
+    // One group: the keyboard, and pinyin, the input method that switching
+    // on (Ctrl+Space, or activate()) brings.
+    if (!writeFile(configDir + QStringLiteral("/fcitx5/profile"),
                    QStringLiteral("[Groups/0]\n"
                                   "Name=Default\n"
                                   "Default Layout=us\n"
@@ -103,21 +89,11 @@ InputMethod::InputMethod(const QString& display)
         return;
     }
 
-    dieWithTest(bus);
-    bus.setStandardErrorFile(QProcess::nullDevice());
-    // The daemon prints its address once it listens.
-    bus.start(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-               QStringLiteral("--print-address=1")});
-    if (!bus.waitForStarted(5000)) {
-        failure = QStringLiteral("dbus-daemon did not start");
-        return;
-    }
-    while (!bus.canReadLine() && bus.waitForReadyRead(10000)) {
-    }
-    address = QString::fromUtf8(bus.readLine().trimmed());
+    // A session bus as the desktop's own: fcitx5 is started on it here.
+    bus.emplace(home.path());
+    address = bus->address();
     if (address.isEmpty()) {
-        failure = QStringLiteral("dbus-daemon gave no address");
+        failure = QStringLiteral("no session bus (dbus-daemon)");
         return;
     }
 
@@ -168,7 +144,7 @@ InputMethod::~InputMethod()
 {
     QDBusConnection::disconnectFromBus(connectionName);
     endProcess(fcitx);
-    endProcess(bus);
+    bus.reset();
 }
 
 // 0: no input context has the focus; 1: the focused one is off; 2: on.

@@ -11,9 +11,13 @@
 // the focused one to pinyin.
 #pragma once
 
+#include "SessionBus.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
 
 class InputMethod
 {
@@ -42,7 +46,7 @@ private:
     int state() const;
 
     QTemporaryDir home;
-    QProcess bus;
+    std::optional<harness::SessionBus> bus;
     QProcess fcitx;
     QString address;
     QString failure;

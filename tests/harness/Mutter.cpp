@@ -60,7 +60,7 @@ Mutter::Mutter()
 {
     if (!start()) {
         endProcess(mutter);
-        endProcess(bus);
+        bus.reset();
         if (harness::interrupted()) {
             failure = QStringLiteral("interrupted");
         } else if (failure.isEmpty()) {
@@ -72,7 +72,7 @@ Mutter::Mutter()
 Mutter::~Mutter()
 {
     endProcess(mutter);
-    endProcess(bus);
+    bus.reset();
 }
 
 bool Mutter::start()
@@ -91,22 +91,11 @@ bool Mutter::start()
     x.emplace(display->name());
     input.emplace(display->name());
 
-    // mutter wants a session bus; a private one, starting no services.
-    dieWithTest(bus);
-    bus.setStandardErrorFile(QProcess::nullDevice());
-    bus.start(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--session"), QStringLiteral("--nofork"),
-               QStringLiteral("--print-address=1")});
-    if (!bus.waitForStarted(5000)) {
-        failure = QStringLiteral("dbus-daemon did not start (scripts/install-deps test)");
-        return false;
-    }
-    harness::within(10000, [this] {
-        return bus.canReadLine() || bus.waitForReadyRead(20) || bus.state() == QProcess::NotRunning;
-    });
-    busAddress = QString::fromUtf8(bus.readLine().trimmed());
+    // mutter wants a session bus; a private one.
+    bus.emplace(runtime.path());
+    busAddress = bus->address();
     if (busAddress.isEmpty()) {
-        failure = QStringLiteral("dbus-daemon gave no address");
+        failure = QStringLiteral("no session bus (dbus-daemon, scripts/install-deps test)");
         return false;
     }
 

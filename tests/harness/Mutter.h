@@ -21,6 +21,7 @@
 
 #include "ClientProtocol.h"
 #include "Compositor.h"
+#include "SessionBus.h"
 #include "VirtualDisplay.h"
 #include "XConnection.h"
 #include "Xdotool.h"
@@ -67,7 +68,7 @@ private:
     std::optional<VirtualDisplay> display;
     std::optional<XConnection> x;
     std::optional<Xdotool> input;
-    QProcess bus;
+    std::optional<harness::SessionBus> bus;
     QProcess mutter;
     QString busAddress;
     QString socket;
