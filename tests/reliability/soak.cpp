@@ -8,8 +8,9 @@
 //   - a hang: the window does not answer a _NET_WM_PING within 2 s;
 //   - memory growth: a sample more than 2 MiB above the highest one of the
 //     warm-up. The warm-up opens each kind of box and answers it in each way
-//     (Return, Escape, the close button) before the random input starts, so
-//     that what a box costs the first time falls inside it; it ends then, or
+//     (Return, Escape, the close button), types every word the soak types,
+//     and waits for the referee's box, before the random input starts, so
+//     that what the program does only once falls inside it; it ends then, or
 //     after --warmup seconds (default: the first minute; a third of the run
 //     for runs under 3 minutes), whichever is later.
 //   - a box of ours that does not get the keyboard focus, which no keyboard
@@ -154,7 +155,54 @@ bool isOurBox(const QString& title)
     return title == qtText(texts::markingTitle) || title == qtText(texts::farewellTitle);
 }
 
-// Each kind of box, answered in each way.
+// Keys for the main window: none that presses a button.
+const QStringList& pressedKeys()
+{
+    static const QStringList keys{"Tab",
+                                  "shift+Tab",
+                                  "Left",
+                                  "Right",
+                                  "Up",
+                                  "Down",
+                                  "Home",
+                                  "End",
+                                  "BackSpace",
+                                  "Delete",
+                                  "Escape",
+                                  "ctrl+a",
+                                  "ctrl+c",
+                                  "ctrl+v",
+                                  "ctrl+x",
+                                  "ctrl+z",
+                                  "ctrl+shift+z",
+                                  "F1",
+                                  "F5",
+                                  "Menu",
+                                  "a",
+                                  "b",
+                                  "q",
+                                  "z",
+                                  "0",
+                                  "7",
+                                  "minus",
+                                  "period",
+                                  "shift+a"};
+    return keys;
+}
+
+// Typed text: no spaces (a space presses the focused button).
+const QStringList& typedWords()
+{
+    static const QStringList words{qtText(stopCode),       "hello", "猪", "驴赛跑", "🙂🙂",
+                                   "12345678901234567890", "<>&%\\"};
+    return words;
+}
+
+// Whatever the program does only the first time falls inside the warm-up:
+// each kind of box, answered in each way; every word the soak types (a
+// glyph's first drawing, a font loaded for it) and every key it presses;
+// a context menu; and the referee's box, which the clock brings 20 s after
+// the last answer.
 bool Soak::warmUp()
 {
     struct Opener {
@@ -193,44 +241,47 @@ bool Soak::warmUp()
         }
         ++boxes;
     }
+    // Into the small box, where what is typed is drawn (together, the words
+    // are no stop code); each key there (a context menu, the clipboard,
+    // undo), and Escape for a menu it may open; a context menu by the mouse
+    // in each text box.
+    lastAction = QStringLiteral("click on Text2");
+    session.press("Text2");
+    for (const QString& word : typedWords()) {
+        lastAction = QStringLiteral("type ") + word;
+        session.input().type(word);
+    }
+    for (const QString& key : pressedKeys()) {
+        lastAction = QStringLiteral("key %1 in Text2").arg(key);
+        session.press("Text2");
+        session.input().key(key);
+        session.input().key(QStringLiteral("Escape"));
+    }
+    for (const harness::ControlName box :
+         {harness::ControlName("Text1"), harness::ControlName("Text2")}) {
+        lastAction = QStringLiteral("right click on %1").arg(qtText(box.control().name));
+        session.input().click(session.mainWindow(), harness::controlRect(box).center(), 3, 1);
+        session.input().key(QStringLiteral("Escape"));
+    }
+    lastAction = QStringLiteral("waiting for the referee's box");
+    const WindowId referee = session.waitForBox(30000);
+    const QString title = referee ? session.x().title(referee) : QString();
+    if (title != qtText(texts::markingTitle)) {
+        fail(QStringLiteral("no referee's box came in 30 s, but '%1'").arg(title));
+        return false;
+    }
+    lastAction = QStringLiteral("Return to the referee's box");
+    if (!session.answer(referee, Answer::Enter, 10000) || !session.waitUntilGone(referee, 10000)) {
+        fail(QStringLiteral("Return did not answer the referee's box"));
+        return false;
+    }
+    ++boxes;
     return true;
 }
 
 void Soak::randomAction()
 {
-    // Keys for the main window: none that presses a button.
-    static const QStringList keys{"Tab",
-                                  "shift+Tab",
-                                  "Left",
-                                  "Right",
-                                  "Up",
-                                  "Down",
-                                  "Home",
-                                  "End",
-                                  "BackSpace",
-                                  "Delete",
-                                  "Escape",
-                                  "ctrl+a",
-                                  "ctrl+c",
-                                  "ctrl+v",
-                                  "ctrl+x",
-                                  "ctrl+z",
-                                  "ctrl+shift+z",
-                                  "F1",
-                                  "F5",
-                                  "Menu",
-                                  "a",
-                                  "b",
-                                  "q",
-                                  "z",
-                                  "0",
-                                  "7",
-                                  "minus",
-                                  "period",
-                                  "shift+a"};
-    // Typed text: no spaces either (a space presses the focused button).
-    static const QStringList words{qtText(stopCode),       "hello", "猪", "驴赛跑", "🙂🙂",
-                                   "12345678901234567890", "<>&%\\"};
+    const QStringList& keys = pressedKeys();
     const int kind = roll(100);
     if (kind < 55) {
         QPoint point;
@@ -256,6 +307,7 @@ void Soak::randomAction()
         lastAction = QStringLiteral("key ") + key;
         session.input().key(key);
     } else {
+        const QStringList& words = typedWords();
         const QString& word = words[roll(int(words.size()))];
         lastAction = QStringLiteral("type ") + word;
         session.input().type(word);
