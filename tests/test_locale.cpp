@@ -213,17 +213,13 @@ void TestLocale::eachRunTookItsLocale_data()
 }
 
 // A locale that the C library cannot load leaves the run in C, which would
-// compare a language with C, not with itself. (Asked for C, Qt 6.8 takes
-// C.UTF-8: it wants a UTF-8 locale.)
+// compare a language with C, not with itself.
 void TestLocale::eachRunTookItsLocale()
 {
     QFETCH(int, language);
     QFile taken(QDir(renders.filePath(QString::number(language))).filePath(takenLocale));
     QVERIFY2(taken.open(QIODevice::ReadOnly), qPrintable(taken.errorString()));
-    const QString took = QString::fromLatin1(taken.readAll());
-    const QString asked = characterLocale(languages[language]);
-    QVERIFY2(took == asked || (asked == QStringLiteral("C") && took == QStringLiteral("C.UTF-8")),
-             qPrintable(QStringLiteral("asked for %1, took %2").arg(asked, took)));
+    QCOMPARE(QString::fromLatin1(taken.readAll()), characterLocale(languages[language]));
 }
 
 void TestLocale::sameInEveryLanguage_data()

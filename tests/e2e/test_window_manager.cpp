@@ -90,9 +90,9 @@ private:
         }
         return 0;
     }
-    // A left click where a person clicks the control, placed by the window's
+    // A left click in the middle of a control, placed by the window's
     // position at the moment of the click.
-    bool press(ControlName name) const { return input->click(window, harness::clickPoint(name)); }
+    bool press(ControlName name) const { return input->click(window, controlRect(name).center()); }
     QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {

@@ -36,17 +36,6 @@ inline QRect controlRect(ControlName name)
     return controlRect(name.control());
 }
 
-// Where a person clicks a control: in its middle, but a radio button on its
-// circle, at its left: only the circle and the label take a click, and a
-// short label need not reach the middle of the button.
-inline QPoint clickPoint(ControlName name)
-{
-    const QRect r = controlRect(name);
-    return name.control().kind == layout::Kind::RadioButton
-               ? QPoint(r.left() + r.height() / 2, r.center().y())
-               : r.center();
-}
-
 // How many presses of Tab take the focus from one control to another: the
 // controls that take the focus in the order of their tab index, the radio
 // buttons of one group box being one stop.

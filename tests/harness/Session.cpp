@@ -121,7 +121,7 @@ bool Session::waitUntilGone(WindowId box, int ms) const
 
 bool Session::press(ControlName control) const
 {
-    return xdotool.click(window, clickPoint(control));
+    return xdotool.click(window, controlRect(control).center());
 }
 
 bool Session::settle(int ms) const
