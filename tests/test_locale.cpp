@@ -213,13 +213,17 @@ void TestLocale::eachRunTookItsLocale_data()
 }
 
 // A locale that the C library cannot load leaves the run in C, which would
-// compare a language with C, not with itself.
+// compare a language with C, not with itself. (Asked for C, Qt 6.8 takes
+// C.UTF-8: it wants a UTF-8 locale.)
 void TestLocale::eachRunTookItsLocale()
 {
     QFETCH(int, language);
     QFile taken(QDir(renders.filePath(QString::number(language))).filePath(takenLocale));
     QVERIFY2(taken.open(QIODevice::ReadOnly), qPrintable(taken.errorString()));
-    QCOMPARE(QString::fromLatin1(taken.readAll()), characterLocale(languages[language]));
+    const QString took = QString::fromLatin1(taken.readAll());
+    const QString asked = characterLocale(languages[language]);
+    QVERIFY2(took == asked || (asked == QStringLiteral("C") && took == QStringLiteral("C.UTF-8")),
+             qPrintable(QStringLiteral("asked for %1, took %2").arg(asked, took)));
 }
 
 void TestLocale::sameInEveryLanguage_data()
