@@ -48,7 +48,32 @@ private slots:
     void pastesStayBounded();
     void nothingIsLeftAfterTheEnd_data();
     void nothingIsLeftAfterTheEnd();
+    void animalTakesAClickAnywhere_data();
+    void animalTakesAClickAnywhere();
 };
+
+void TestWindowButtons::animalTakesAClickAnywhere_data()
+{
+    QTest::addColumn<QString>("animal");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("猪") << "Option1" << qtText(texts::pigMessage);
+    QTest::newRow("驴") << "Option2" << qtText(texts::donkeyMessage);
+}
+
+// An animal is picked by a click anywhere in its button's rectangle, also
+// right of its label, which is fitted smaller than the button.
+void TestWindowButtons::animalTakesAClickAnywhere()
+{
+    QFETCH(QString, animal);
+    QFETCH(QString, text);
+    Quibblemoor program;
+    QWidget* button = widget(program, animal.toStdString().c_str());
+    BoxAnswerer answerer(BoxAnswerer::How::OK);
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() - 2, button->height() / 2));
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen.first().text, text);
+}
 
 void TestWindowButtons::exitEndsTheProgram_data()
 {

@@ -60,6 +60,18 @@ constexpr bool containersComeFirst()
 }
 static_assert(containersComeFirst(), "a control's container is no group box created before it");
 
+// A radio button takes a click anywhere in its rectangle, as the layout gives
+// it: Qt's takes it only on its circle and its label, and a label fitted
+// smaller than its button would leave the rest of the button dead.
+class WholeRadioButton : public QRadioButton
+{
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+};
+
 } // namespace
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
@@ -144,7 +156,7 @@ void QtToolkit::build()
             widget = new QGroupBox(text, container);
             break;
         case layout::Kind::RadioButton:
-            widget = new QRadioButton(text, container);
+            widget = new WholeRadioButton(text, container);
             widget->setStyle(radioStyle);
             break;
         case layout::Kind::Label:
