@@ -343,9 +343,9 @@ void TestWayland::compositorGoingAwayEndsTheProgram()
 }
 
 // Where Qt draws the title bar (mutter has none of its own), the window keeps
-// its one size and its place: Qt 6.4's title bar shows a maximize button
-// whatever the window's flags, and pressing it leaves the window where it
-// was. Its buttons are the title bar's ink right of the title: the close
+// its one size and its place: Qt's title bar (6.4's and 6.8's alike) shows a
+// maximize button whatever the window's flags, and pressing it leaves the
+// window where it was. Its buttons are the title bar's ink right of the title: the close
 // button rightmost, maximize, when there is one, next to it. The program's
 // own time passes (two steps of the star ring) for the compositor to have
 // answered the press.
