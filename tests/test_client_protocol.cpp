@@ -48,6 +48,14 @@ const QByteArray farewell =
 const QByteArray ownLines = "qt.qpa.wayland: Wayland does not support QWindow::requestActivate()\n"
                             "[3688722.204] discarded [unknown]@39.[event 0](0 fd, 24 byte)\n";
 
+// A log as libwayland 1.23 (Debian 13) writes it: the event queue's name
+// after the time, and "xdg_toplevel#27" for "xdg_toplevel@27".
+QByteArray withQueues(const QByteArray& log)
+{
+    QByteArray newer = log;
+    return newer.replace("] ", "] {Default Queue} ").replace('@', '#');
+}
+
 } // namespace
 
 class TestClientProtocol : public QObject
@@ -83,6 +91,12 @@ void TestClientProtocol::windowsAndFocus_data()
         << ownLines + mainWindow + ownLines + box + ownLines
         << QStringList{"Quibblemoor", "计算机判卷结果"} << QList<qint64>{1, 2}
         << QStringLiteral("计算机判卷结果");
+    QTest::newRow("libwayland 1.23: a box over it")
+        << withQueues(mainWindow + box) << QStringList{"Quibblemoor", "计算机判卷结果"}
+        << QList<qint64>{1, 2} << QStringLiteral("计算机判卷结果");
+    QTest::newRow("libwayland 1.23: the box gone")
+        << withQueues(mainWindow + box + boxGone) << QStringList{"Quibblemoor"} << QList<qint64>{1}
+        << QStringLiteral("Quibblemoor");
     QTest::newRow("the keyboard gone")
         << mainWindow + "[3582999.000] wl_keyboard@9.leave(2, wl_surface@23)\n"
         << QStringList{"Quibblemoor"} << QList<qint64>{1} << QString();
@@ -137,6 +151,9 @@ void TestClientProtocol::programOutput_data()
     QTest::newRow("the program's words kept")
         << mainWindow + ownLines + boxGone
         << QByteArray("qt.qpa.wayland: Wayland does not support QWindow::requestActivate()\n");
+    QTest::newRow("libwayland 1.23") << withQueues(mainWindow + ownLines + boxGone)
+                                     << QByteArray("qt.qpa.wayland: Wayland does not support "
+                                                   "QWindow::requestActivate()\n");
     QTest::newRow("a lost connection")
         << mainWindow + "The Wayland connection broke. Did the Wayland compositor die?\n"
         << QByteArray("The Wayland connection broke. Did the Wayland compositor die?\n");

@@ -87,7 +87,11 @@ private:
     std::optional<Compositor::View> openPigBox() const;
     // What the program wrote, less the line that sway 1.10 brings about
     // before each new virtual keyboard (a keymap event of no format, which
-    // Qt's Wayland plugin reports): the test's keys, not the program's fault.
+    // Qt's Wayland plugin reports): the test's keys, not the program's fault;
+    // and less the line that Qt 6.8's Wayland plugin writes when mutter 48
+    // takes the text input away from no surface ("Got leave event for surface
+    // 0x0"), as it can after the program has destroyed its windows on the
+    // way out: mutter's late word on a window already gone.
     QByteArray programOutput() const;
 
     std::unique_ptr<harness::WaylandSession> session;
@@ -97,7 +101,9 @@ QByteArray TestWayland::programOutput() const
 {
     QByteArray kept;
     for (const QByteArray& line : session->programOutput().split('\n')) {
-        if (!line.isEmpty() && !line.contains("unknown keymap format")) {
+        const bool late = line.startsWith("qt.qpa.wayland.textinput:") &&
+                          line.contains("Got leave event for surface 0x0");
+        if (!line.isEmpty() && !line.contains("unknown keymap format") && !late) {
             kept += line + '\n';
         }
     }
@@ -343,9 +349,9 @@ void TestWayland::compositorGoingAwayEndsTheProgram()
 }
 
 // Where Qt draws the title bar (mutter has none of its own), the window keeps
-// its one size and its place: Qt 6.4's title bar shows a maximize button
-// whatever the window's flags, and pressing it leaves the window where it
-// was. Its buttons are the title bar's ink right of the title: the close
+// its one size and its place: Qt's title bar (6.4's and 6.8's alike) shows a
+// maximize button whatever the window's flags, and pressing it leaves the
+// window where it was. Its buttons are the title bar's ink right of the title: the close
 // button rightmost, maximize, when there is one, next to it. The program's
 // own time passes (two steps of the star ring) for the compositor to have
 // answered the press.

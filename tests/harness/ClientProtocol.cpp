@@ -18,16 +18,18 @@ namespace
 const QRegularExpression stamp(QStringLiteral(R"(^\[ *\d+\.\d+\] )"));
 // "[1234567.890]  -> xdg_toplevel@25.set_title("Quibblemoor")": the time, an
 // arrow for what the client sent (none for what it heard), the object, the
-// message, its arguments.
-const QRegularExpression message(
-    QStringLiteral(R"(^\[ *\d+\.\d+\] +(?:-> )?(?:discarded )?(\w+)@(\d+)\.(\w+)\((.*)\)$)"));
+// message, its arguments. libwayland 1.23 (Debian 13) names the event queue
+// after the time ("{Default Queue}") and writes an object as
+// "xdg_toplevel#25".
+const QRegularExpression message(QStringLiteral(
+    R"(^\[ *\d+\.\d+\] +(?:\{[^}]*\} +)?(?:-> )?(?:discarded )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
 const QRegularExpression
-    newXdgSurface(QStringLiteral(R"(^new id xdg_surface@(\d+), wl_surface@(\d+)$)"));
-const QRegularExpression newToplevel(QStringLiteral(R"(^new id xdg_toplevel@(\d+)$)"));
+    newXdgSurface(QStringLiteral(R"(^new id xdg_surface[@#](\d+), wl_surface[@#](\d+)$)"));
+const QRegularExpression newToplevel(QStringLiteral(R"(^new id xdg_toplevel[@#](\d+)$)"));
 const QRegularExpression text(QStringLiteral(R"re(^"(.*)"$)re"));
 const QRegularExpression geometry(QStringLiteral(R"(^-?\d+, -?\d+, (\d+), (\d+)$)"));
 // wl_keyboard.enter(serial, surface, keys) and leave(serial, surface).
-const QRegularExpression keyboardSurface(QStringLiteral(R"(^\d+, (?:wl_surface@(\d+)|nil))"));
+const QRegularExpression keyboardSurface(QStringLiteral(R"(^\d+, (?:wl_surface[@#](\d+)|nil))"));
 
 } // namespace
 

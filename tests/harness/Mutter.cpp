@@ -4,11 +4,15 @@
 #include "Mutter.h"
 
 #include "DieWithTest.h"
+#include "Layout.h"
 #include "QuizProcess.h"
 #include "Wait.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -18,12 +22,31 @@ namespace
 constexpr int screenWidth = 1000;
 constexpr int screenHeight = 740;
 const QRect screen(0, 0, screenWidth, screenHeight);
-// Where the pointer waits, and mutter draws it: no window's.
+// Where the pointer waits: no window's. (mutter 48 stops it short of the
+// corner, and may hide it: it is no window's either way.)
 const QPoint parking(screenWidth - 1, screenHeight - 1);
-const QRect pointer(parking - QPoint(40, 40), parking);
-// Qt 6.4's title bar and border around a window's inside (its bradient
-// decoration), where the compositor draws none.
-const QMargins decoration(3, 30, 3, 3);
+// A row or a column of the screen is a window's when at least so many of its
+// pixels differ from the desktop: the pointer, which mutter draws into the
+// pictures wherever it is, is smaller.
+constexpr int solid = 32;
+
+// The title bar and border that Qt draws around the main window's inside,
+// where the compositor draws none: what the frame (the window geometry that
+// the program gives mutter) has beyond the inside (the layout's size), as
+// wide on the left, the right and the bottom, the rest on top. Measured, not
+// assumed: each Qt version's title bar has its own size (Qt 6.4's is
+// 3/30/3/3, Qt 6.8's another look).
+QMargins decorationAround(QSize frame)
+{
+    const QSize inside(layout::pixels(layout::form1.clientWidth),
+                       layout::pixels(layout::form1.clientHeight));
+    const int side = (frame.width() - inside.width()) / 2;
+    const int top = frame.height() - inside.height() - side;
+    if (side < 0 || top < side) {
+        return {};
+    }
+    return QMargins(side, top, frame.width() - inside.width() - side, side);
+}
 
 // Whether a pixel is another than the desktop's: mutter draws its desktop's
 // gradient dithered anew each time it repaints it, a step or two apart.
@@ -34,24 +57,36 @@ bool differs(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) > step;
 }
 
-// The bounding box of the pixels of `picture` that differ from `desktop`,
-// leaving out `skip`.
-QRect changed(const QImage& picture, const QImage& desktop, const QRect& skip = {})
+// The bounding box of the rows and columns of `picture` in which at least
+// `solid` pixels differ from `desktop`: the windows, without the pointer.
+QRect changed(const QImage& picture, const QImage& desktop)
 {
-    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    if (picture.size() != desktop.size()) {
+        return {};
+    }
+    std::vector<int> rows(picture.height()), columns(picture.width());
     for (int y = 0; y < picture.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         const auto* empty = reinterpret_cast<const QRgb*>(desktop.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
-            if (differs(line[x], empty[x]) && !skip.contains(x, y) && !pointer.contains(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+            if (differs(line[x], empty[x])) {
+                ++rows[y];
+                ++columns[x];
             }
         }
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    const auto first = [](const std::vector<int>& counts) {
+        const auto i = std::find_if(counts.begin(), counts.end(), [](int n) { return n >= solid; });
+        return int(i - counts.begin());
+    };
+    const auto last = [](const std::vector<int>& counts) {
+        const auto i =
+            std::find_if(counts.rbegin(), counts.rend(), [](int n) { return n >= solid; });
+        return int(counts.rend() - i) - 1;
+    };
+    const int top = first(rows), left = first(columns);
+    const int bottom = last(rows), right = last(columns);
+    return right < left || bottom < top ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
@@ -218,7 +253,7 @@ std::vector<Compositor::View> Mutter::views() const
         return list;
     }
     list.front().frame = mainFrame;
-    list.front().client = mainFrame - decoration;
+    list.front().client = mainFrame - decorationAround(mainFrame.size());
     return list;
 }
 
