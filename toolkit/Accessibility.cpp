@@ -174,8 +174,10 @@ public:
                                                   : QAccessibleWidget::interface_cast(type);
     }
 
-    // The text is read, not edited: no caret, no selection.
+    // The box's name and description, as Qt gives them.
     QString text(QAccessible::Text t) const override { return QAccessibleWidget::text(t); }
+
+    // The message, read and not edited: no caret, no selection.
     QString text(int startOffset, int endOffset) const override
     {
         return message().mid(startOffset, endOffset - startOffset);
