@@ -90,9 +90,14 @@ private:
         }
         return 0;
     }
-    // A left click in the middle of a control, placed by the window's
-    // position at the moment of the click.
-    bool press(ControlName name) const { return input->click(window, controlRect(name).center()); }
+    // 猪 picked from the keyboard, where the focus starts (the question box):
+    // Tab to the animals, Space. Not by a click: a window manager may still
+    // move the window after it has given it the focus (mutter 48), and a
+    // click aimed by the window's place a moment before would miss.
+    bool pickThePig() const
+    {
+        return input->key(QStringLiteral("Tab")) && input->key(QStringLiteral("space"));
+    }
     QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {
@@ -257,10 +262,10 @@ void TestWindowManager::maximizingChangesNothing()
 // frame) and takes the keyboard: Escape answers it.
 void TestWindowManager::boxOpensOverTheWindow()
 {
-    QVERIFY(press("Option1"));
+    QVERIFY(pickThePig());
     WindowId box = 0;
     QVERIFY2(within(answerMs, [&] { return (box = ours(markingTitle)) != 0; }),
-             "no box after clicking 猪");
+             "no box after Tab and Space");
     // The window manager maps the box where it places it; the program then
     // centres it, by the size the box took as it showed.
     QPoint offset;
@@ -293,9 +298,9 @@ void TestWindowManager::closingEndsTheProgram()
 {
     QFETCH(bool, withBox);
     if (withBox) {
-        QVERIFY(press("Option1"));
+        QVERIFY(pickThePig());
         QVERIFY2(within(answerMs, [&] { return ours(markingTitle) != 0; }),
-                 "no box after clicking 猪");
+                 "no box after Tab and Space");
     }
     QVERIFY(wmctrl(display->name(),
                    {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}));
