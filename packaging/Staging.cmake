@@ -14,17 +14,6 @@ endforeach()
 execute_process(COMMAND find ${CPACK_TEMPORARY_DIRECTORY} -type d -exec chmod 0755 {} +
                 COMMAND_ERROR_IS_FATAL ANY)
 
-# Every staged file gets the time SOURCE_DATE_EPOCH names, by default that of
-# the last commit, so that two packages of one commit are the same bytes. A
-# source tree without git history takes the newest release's date.
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-    execute_process(COMMAND git -C ${CPACK_QUIBBLEMOOR_SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE failed ERROR_QUIET)
-    if(failed OR epoch STREQUAL "")
-        set(epoch ${CPACK_QUIBBLEMOOR_RELEASE_EPOCH})
-    endif()
-    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
-endif()
+# Every staged file gets the time SOURCE_DATE_EPOCH names (Epoch.cmake).
 execute_process(COMMAND find ${CPACK_TEMPORARY_DIRECTORY} -exec touch -h -d @$ENV{SOURCE_DATE_EPOCH} {} +
                 COMMAND_ERROR_IS_FATAL ANY)
