@@ -11,6 +11,8 @@
 #include "Quibblemoor.h"
 #include "Texts.h"
 
+#include "Layout.h"
+#include "QtToolkit.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -25,6 +27,8 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <map>
 
 namespace
 {
@@ -113,6 +117,83 @@ private:
     QAccessible::UpdateHandler before;
 };
 
+// The focus and text events of the window's controls, each as "Focus Text2",
+// "Selection Text1" or "Caret Text1", in the order in which they reach a
+// screen reader (told: the handler under the window's own, installed before
+// any window, which the window hands each event on to) and in the order in
+// which Qt sends them (sent: a handler over the window's, installed for the
+// test, which hands each on to it).
+class FocusAndText
+{
+public:
+    static void installUnderTheWindow() { QAccessible::installUpdateHandler(recordTold); }
+
+    explicit FocusAndText(const QtToolkit& window) : window(window)
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        current = this;
+        windowsOwn = QAccessible::installUpdateHandler(recordSent);
+    }
+    ~FocusAndText()
+    {
+        QAccessible::installUpdateHandler(windowsOwn);
+        current = nullptr;
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+    FocusAndText(const FocusAndText&) = delete;
+    FocusAndText& operator=(const FocusAndText&) = delete;
+
+    void clear()
+    {
+        told.clear();
+        sent.clear();
+    }
+
+    QStringList told;
+    QStringList sent;
+
+private:
+    QString describe(QAccessibleEvent* event) const
+    {
+        static const std::map<QAccessible::Event, QString> kinds = {
+            {QAccessible::Focus, QStringLiteral("Focus")},
+            {QAccessible::TextSelectionChanged, QStringLiteral("Selection")},
+            {QAccessible::TextCaretMoved, QStringLiteral("Caret")},
+        };
+        const auto kind = kinds.find(event->type());
+        if (kind == kinds.end() || !event->object()) {
+            return {};
+        }
+        for (const layout::Control& control : layout::controls) {
+            if (window.control(control.name) == event->object()) {
+                return kind->second + u' ' + QString::fromUtf8(control.name);
+            }
+        }
+        return {};
+    }
+
+    static void recordTold(QAccessibleEvent* event)
+    {
+        if (current) {
+            if (const QString said = current->describe(event); !said.isEmpty()) {
+                current->told << said;
+            }
+        }
+    }
+
+    static void recordSent(QAccessibleEvent* event)
+    {
+        if (const QString said = current->describe(event); !said.isEmpty()) {
+            current->sent << said;
+        }
+        current->windowsOwn(event);
+    }
+
+    static inline FocusAndText* current = nullptr;
+    const QtToolkit& window;
+    QAccessible::UpdateHandler windowsOwn = nullptr;
+};
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -120,11 +201,14 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void controlNames_data();
     void controlNames();
     void readingOrder();
     void newTextWhereTheFocusIsIsSaid_data();
     void newTextWhereTheFocusIsIsSaid();
+    void focusIsToldFirst_data();
+    void focusIsToldFirst();
     void labels_data();
     void labels();
     void actionsClick_data();
@@ -137,6 +221,11 @@ private slots:
     void boxIsReadWhole_data();
     void boxIsReadWhole();
 };
+
+void TestAccessibility::initTestCase()
+{
+    FocusAndText::installUnderTheWindow();
+}
 
 void TestAccessibility::controlNames_data()
 {
@@ -416,6 +505,53 @@ void TestAccessibility::newTextWhereTheFocusIsIsSaid()
         }
     }
     QCOMPARE(news.names, said);
+}
+
+void TestAccessibility::focusIsToldFirst_data()
+{
+    QTest::addColumn<QString>("from");            // the control with the focus before the Tab
+    QTest::addColumn<QString>("to");              // after it
+    QTest::addColumn<QString>("sentBeforeFocus"); // what Qt sends ahead of the focus
+    QTest::newRow("into a box with text") << "Option2"
+                                          << "Text2"
+                                          << "Selection Text2";
+    QTest::newRow("out of a box with its text selected") << "Text1"
+                                                         << "Option1"
+                                                         << "Selection Text1";
+}
+
+// A Tab that takes the focus into or out of a text box: Qt sends the boxes'
+// caret and selection first, then the focus. A screen reader is told the
+// focus first, and nothing of the boxes' text that came with it: it reads
+// the box entered with its focus. When a Qt sends the focus first, the
+// first check fails: the window need no longer reorder for that Qt.
+void TestAccessibility::focusIsToldFirst()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, sentBeforeFocus);
+    QtToolkit window;
+    window.control<"Text1">()->setText(QStringLiteral("question"));
+    window.control<"Text2">()->setText(QStringLiteral("typed"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    FocusAndText events(window);
+    // The focus comes to the first control as a screen reader hears it.
+    window.control<"Command2">()->setFocus(Qt::OtherFocusReason);
+    auto* start = static_cast<QWidget*>(window.control(from.toStdString()));
+    start->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+    events.clear();
+    QTest::keyClick(start, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.control(to.toStdString()));
+
+    const QString focus = QStringLiteral("Focus ") + to;
+    QVERIFY2(events.sent.indexOf(sentBeforeFocus) >= 0 &&
+                 events.sent.indexOf(sentBeforeFocus) < events.sent.indexOf(focus),
+             qPrintable(events.sent.join(u", ")));
+    QVERIFY2(events.told == QStringList{focus},
+             qPrintable(events.told.join(u", ") + " / sent: " + events.sent.join(u", ")));
 }
 
 // While a box is open, the window takes the keyboard (a click on it, or,
