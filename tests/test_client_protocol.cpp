@@ -3,7 +3,8 @@
 
 // What the Wayland tests under mutter learn of the program's windows from its
 // own protocol log (tests/harness/ClientProtocol.h): which top-level windows
-// live, their titles, app ids and sizes, and which has the keyboard, from
+// live, their titles, app ids and sizes, which has the keyboard, and when the
+// pointer comes over them, from
 // logs as libwayland writes them, mixed with the program's own lines and
 // read while they are still being written.
 #include "ClientProtocol.h"
@@ -24,6 +25,12 @@ const QByteArray mainWindow =
     "[3582848.078] xdg_toplevel@27.configure(0, 0, array[0])\n"
     "[3582902.372]  -> xdg_surface@26.set_window_geometry(0, 0, 485, 390)\n"
     "[3582921.175] wl_keyboard@9.enter(1, wl_surface@23, array[0])\n";
+// The pointer over the main window's title bar, and off it again.
+const QByteArray pointerIn =
+    "[3633659.731] wl_pointer@3.enter(9, wl_surface@23, 467.00000000, 15.00000000)\n"
+    "[3634891.722] wl_pointer@3.frame()\n";
+const QByteArray pointerOut = "[3634892.011] wl_pointer@3.leave(14, wl_surface@23)\n"
+                              "[3634892.023] wl_pointer@3.frame()\n";
 // A box over it, which takes the keyboard.
 const QByteArray box =
     "[3583586.150]  -> xdg_wm_base@15.get_xdg_surface(new id xdg_surface@40, wl_surface@37)\n"
@@ -65,6 +72,8 @@ class TestClientProtocol : public QObject
 private slots:
     void windowsAndFocus_data();
     void windowsAndFocus();
+    void pointer_data();
+    void pointer();
     void programOutput_data();
     void programOutput();
 };
@@ -140,6 +149,37 @@ void TestClientProtocol::windowsAndFocus()
         QCOMPARE(main.appId, QStringLiteral("invalid.quibblemoor.quibblemoor"));
         QCOMPARE(main.size, QSize(485, 390));
     }
+}
+
+// Each time the pointer comes over one of the program's windows, also one
+// that has not the keyboard.
+void TestClientProtocol::pointer_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("entries");
+
+    QTest::newRow("not yet") << mainWindow + box << 0;
+    QTest::newRow("over the window, the box with the keyboard")
+        << mainWindow + box + pointerIn << 1;
+    QTest::newRow("libwayland 1.23: over the window")
+        << withQueues(mainWindow + box + pointerIn) << 1;
+    QTest::newRow("off it") << mainWindow + box + pointerIn + pointerOut << 1;
+    QTest::newRow("over it again") << mainWindow + box + pointerIn + pointerOut + pointerIn << 2;
+}
+
+void TestClientProtocol::pointer()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(int, entries);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("program.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QVERIFY(file.write(log) == log.size());
+    harness::ClientProtocol protocol(file.fileName());
+    protocol.update();
+    QCOMPARE(protocol.pointerEntries(), entries);
 }
 
 void TestClientProtocol::programOutput_data()

@@ -365,21 +365,9 @@ void TestWayland::titleBarOffersNoMaximize()
     const QRect bar(QPoint(before.client.left(), before.frame.top()),
                     QSize(before.client.width(), before.client.top() - before.frame.top()));
     QVERIFY2(bar.height() > 0, "no title bar");
-    const QImage barImage = session->compositor().grab(bar);
-    // Ink columns from the right, over the right quarter of the bar.
-    QList<std::pair<int, int>> buttons; // [left, right] of each, rightmost first
-    for (int x = barImage.width() - 1; x >= barImage.width() * 3 / 4; --x) {
-        bool ink = false;
-        for (int y = 0; y < barImage.height() && !ink; ++y) {
-            ink = qGray(barImage.pixel(x, y)) < 128;
-        }
-        if (ink && (buttons.isEmpty() || buttons.back().first > x + 3)) {
-            buttons.append({x, x});
-        } else if (ink) {
-            buttons.back().first = x;
-        }
-    }
-    QVERIFY2(!buttons.isEmpty(), "the title bar has no close button");
+    const std::vector<std::pair<int, int>> buttons =
+        harness::titleBarButtons(session->compositor().grab(bar));
+    QVERIFY2(!buttons.empty(), "the title bar has no close button");
     // Where maximize is, or would be: left of the close button, as far again
     // as the close button's own width and a gap.
     const int closeWidth = buttons.front().second - buttons.front().first + 1;

@@ -123,6 +123,8 @@ void ClientProtocol::read(QByteArrayView line)
         } else if (name == QLatin1String("leave")) {
             focus = 0;
         }
+    } else if (interface == QLatin1String("wl_pointer") && name == QLatin1String("enter")) {
+        ++entries;
     }
 }
 

@@ -5,7 +5,8 @@
 // writes it to the client's stderr when WAYLAND_DEBUG=1 (or "client"): the
 // top-level windows that the client made (xdg_toplevel) with the titles and
 // app ids it gave them and the sizes it draws them at, and which of its
-// surfaces has the keyboard (wl_keyboard.enter and leave). For a compositor
+// surfaces has the keyboard (wl_keyboard.enter and leave), and how often the
+// pointer has come over one of them (wl_pointer.enter). For a compositor
 // that lists no windows (mutter): the client sent and heard all this itself.
 //
 // The log is read as it grows; only whole lines count. libwayland writes each
@@ -47,6 +48,8 @@ public:
     const std::vector<Toplevel>& toplevels() const { return living; }
     // The wl_surface with the keyboard focus; 0 for none.
     quint32 keyboardFocus() const { return focus; }
+    // How many times the pointer has come over one of its surfaces.
+    int pointerEntries() const { return entries; }
 
     // Whether a line of the client's output is libwayland's, not the
     // client's own.
@@ -64,6 +67,7 @@ private:
     // xdg_surface -> wl_surface, for get_toplevel.
     std::vector<std::pair<quint32, quint32>> xdgSurfaces;
     quint32 focus = 0;
+    int entries = 0;
     qint64 made = 0;
 };
 

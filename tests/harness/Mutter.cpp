@@ -5,6 +5,7 @@
 
 #include "DieWithTest.h"
 #include "Layout.h"
+#include "Pixels.h"
 #include "QuizProcess.h"
 #include "Wait.h"
 
@@ -282,9 +283,23 @@ bool Mutter::type(const QString& text) const
     return input->type(text);
 }
 
+// Pressed once the program has heard the pointer come over its window (from
+// the corner, where it waits): a press that follows the move at once, while
+// mutter is still busy with a box it has just mapped, has been seen to reach
+// no window at all.
 bool Mutter::click(QPoint point) const
 {
-    return input->click(point) && parkPointer();
+    if (!protocol) {
+        return false;
+    }
+    protocol->update();
+    const int before = protocol->pointerEntries();
+    const auto arrived = [&] {
+        protocol->update();
+        return protocol->pointerEntries() > before;
+    };
+    return input->move(point) && harness::within(harness::answerMs, arrived) &&
+           input->clickHere() && parkPointer();
 }
 
 bool Mutter::close(qint64 id) const
@@ -296,28 +311,16 @@ bool Mutter::close(qint64 id) const
     if (v->focused) {
         return input->key(QStringLiteral("alt+F4"));
     }
-    // The close button: the rightmost ink in the title bar, above the inside
-    // and between the borders; its middle.
+    // The close button, the title bar's rightmost, above the inside and
+    // between the borders; its middle.
     const QRect bar(v->client.left(), v->frame.top(), v->client.width(),
                     v->client.top() - v->frame.top());
-    const QImage picture = grab(bar);
-    const auto ink = [&](int x) {
-        for (int y = 0; y < picture.height(); ++y) {
-            if (qGray(picture.pixel(x, y)) < 128) {
-                return true;
-            }
-        }
+    const std::vector<std::pair<int, int>> buttons = harness::titleBarButtons(grab(bar));
+    if (buttons.empty()) {
         return false;
-    };
-    int right = picture.width() - 1;
-    while (right >= 0 && !ink(right)) {
-        --right;
     }
-    int left = right;
-    while (left > 0 && ink(left - 1)) {
-        --left;
-    }
-    return right >= 0 && click(bar.topLeft() + QPoint((left + right) / 2, bar.height() / 2));
+    const auto [left, right] = buttons.front();
+    return click(bar.topLeft() + QPoint((left + right) / 2, bar.height() / 2));
 }
 
 void Mutter::quit()

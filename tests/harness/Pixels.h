@@ -11,7 +11,9 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -100,6 +102,49 @@ inline bool hasInk(const QImage& image)
         }
     }
     return false;
+}
+
+// The buttons of a title bar that the program draws itself, as [left, right]
+// spans of columns, the rightmost (close) first: runs of columns with a pixel
+// that stands out from the bar's own colour (its commonest), runs less than
+// four columns apart taken as one button, over the bar's right quarter. Not
+// by darkness: a window without the focus draws its buttons light grey.
+inline std::vector<std::pair<int, int>> titleBarButtons(const QImage& bar)
+{
+    std::map<QRgb, int> count;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x) {
+            ++count[bar.pixel(x, y)];
+        }
+    }
+    if (count.empty()) {
+        return {};
+    }
+    const QRgb ground =
+        std::ranges::max_element(count, {}, [](const auto& entry) { return entry.second; })->first;
+    const auto standsOut = [&](int x) {
+        for (int y = 0; y < bar.height(); ++y) {
+            const QRgb pixel = bar.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(ground)) + qAbs(qGreen(pixel) - qGreen(ground)) +
+                    qAbs(qBlue(pixel) - qBlue(ground)) >
+                60) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::pair<int, int>> buttons;
+    for (int x = bar.width() - 1; x >= bar.width() * 3 / 4; --x) {
+        if (!standsOut(x)) {
+            continue;
+        }
+        if (buttons.empty() || buttons.back().first > x + 3) {
+            buttons.emplace_back(x, x);
+        } else {
+            buttons.back().first = x;
+        }
+    }
+    return buttons;
 }
 
 } // namespace harness

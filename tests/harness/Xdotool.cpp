@@ -30,6 +30,11 @@ bool Xdotool::click(QPoint p) const
                 QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool Xdotool::clickHere() const
+{
+    return run({QStringLiteral("click"), QStringLiteral("1")});
+}
+
 bool Xdotool::move(QPoint p) const
 {
     return run({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});

@@ -17,6 +17,8 @@ public:
     explicit Xdotool(const QString& display) : display(display) {}
 
     bool click(QPoint screenPoint) const;
+    // A click where the pointer is.
+    bool clickHere() const;
     // The pointer to a point of the screen, no button pressed.
     bool move(QPoint screenPoint) const;
     // A click at a point of a window, with a mouse button (1 left, 3 right,
