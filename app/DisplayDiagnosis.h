@@ -7,10 +7,11 @@
 
 #include <optional>
 
-// Constructs the application in app. When Qt cannot start, its own messages
-// go out as they are, followed by one sentence of ours naming the platform
-// and display tried and the likely mend: no display set, a display that
-// refused the program, a missing platform plugin and its package, an unknown
-// platform name, or no file descriptor left. The program then ends with
-// status 1.
+// Constructs the application in app. When Qt cannot start its platform, its
+// own messages go out as Qt writes them, followed by one sentence of ours,
+// made from what the program itself knows and never from Qt's wording: the
+// platforms asked (QT_QPA_PLATFORM, else Qt's own choice from WAYLAND_DISPLAY
+// and XDG_SESSION_TYPE), the values of DISPLAY and WAYLAND_DISPLAY, whether
+// an X server answers on the local display's socket, and the likely mend for
+// each platform. The program then ends with status 1, with no core.
 void openDisplayOrExit(std::optional<QApplication>& app, int& argc, char* argv[]);

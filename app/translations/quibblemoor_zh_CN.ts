@@ -62,78 +62,40 @@ QT_QPA_PLATFORM=wayland 或 QT_SCALE_FACTOR=2。
         <translation>%1 为“%2”</translation>
     </message>
     <message>
-        <source>the program ran out of file descriptors (ulimit -n is %1); raise the limit</source>
-        <translation>程序的文件描述符已用尽（ulimit -n 为 %1）；请提高该上限</translation>
-    </message>
-    <message>
-        <source>unlimited</source>
-        <translation>无限制</translation>
-    </message>
-    <message>
         <source>no X display is set; start the program from a desktop session, or set DISPLAY</source>
         <translation>没有设置 X 显示器；请在桌面会话中启动程序，或设置 DISPLAY</translation>
     </message>
     <message>
-        <source>the X server at &quot;%1&quot; could not be reached or did not let the program in</source>
-        <translation>无法连接到“%1”上的 X 服务器，或者它不允许程序接入</translation>
-    </message>
-    <message>
-        <source>the X server on &quot;%1&quot; is running but refused the program; its authority (XAUTHORITY, xauth, xhost) does not let this user in</source>
-        <translation>“%1”上的 X 服务器正在运行，但拒绝了程序；它的授权（XAUTHORITY、xauth、xhost）不允许此用户接入</translation>
-    </message>
-    <message>
-        <source>no X server is running on &quot;%1&quot;; start the program from a desktop session, or set DISPLAY to a running one</source>
-        <translation>“%1”上没有运行 X 服务器；请在桌面会话中启动程序，或将 DISPLAY 设为正在运行的显示器</translation>
-    </message>
-    <message>
-        <source>XDG_RUNTIME_DIR is unset, so the Wayland display cannot be found; start the program from a desktop session</source>
-        <translation>XDG_RUNTIME_DIR 未设置，因此找不到 Wayland 显示器；请在桌面会话中启动程序</translation>
-    </message>
-    <message>
-        <source>the Wayland compositor at &quot;%1&quot; is running but did not let the program in</source>
-        <translation>“%1”上的 Wayland 合成器正在运行，但不允许程序接入</translation>
-    </message>
-    <message>
-        <source>no Wayland display is set, and no compositor listens at &quot;%1&quot;; start the program from a desktop session, or set WAYLAND_DISPLAY</source>
-        <translation>没有设置 Wayland 显示器，“%1”上也没有合成器在监听；请在桌面会话中启动程序，或设置 WAYLAND_DISPLAY</translation>
-    </message>
-    <message>
-        <source>no Wayland compositor listens at &quot;%1&quot;; start the program from a desktop session, or set WAYLAND_DISPLAY to a running one</source>
-        <translation>“%1”上没有 Wayland 合成器在监听；请在桌面会话中启动程序，或将 WAYLAND_DISPLAY 设为正在运行的显示器</translation>
-    </message>
-    <message>
-        <source>Qt knows no platform of that name; set QT_QPA_PLATFORM to one that Qt lists above, or unset it</source>
-        <translation>Qt 不认识这个平台名称；请将 QT_QPA_PLATFORM 设为上面 Qt 列出的平台之一，或取消设置</translation>
-    </message>
-    <message>
-        <source>its Qt plugin is not installed; install the package %1 (on Debian and Ubuntu)</source>
-        <translation>它的 Qt 插件没有安装；请安装软件包 %1（Debian 和 Ubuntu 上）</translation>
-    </message>
-    <message>
-        <source>Qt could not start it; its messages above say why</source>
-        <translation>Qt 无法启动它；原因见上面 Qt 的消息</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <translation>，</translation>
-    </message>
-    <message>
-        <source>on the Qt platform &quot;%1&quot; (%2), %3</source>
-        <translation>在 Qt 平台“%1”上（%2），%3</translation>
-    </message>
-    <message>
-        <source>Qt could not start (%1, %2); its messages above say why</source>
-        <translation>Qt 无法启动（%1，%2）；原因见上面 Qt 的消息</translation>
-    </message>
-    <message>
-        <source>quibblemoor: the window cannot open: %1.
-</source>
-        <translation>quibblemoor：窗口无法打开：%1。
-</translation>
-    </message>
-    <message>
         <source>; </source>
         <translation>；</translation>
+    </message>
+    <message>
+        <source>the X server at &quot;%1&quot; could not be reached or refused the program</source>
+        <translation>无法连接到“%1”上的 X 服务器，或者它拒绝了程序</translation>
+    </message>
+    <message>
+        <source>the X server on &quot;%1&quot; answers but likely refused the program; check XAUTHORITY, xauth or xhost</source>
+        <translation>“%1”上的 X 服务器有应答，但很可能拒绝了程序；请检查 XAUTHORITY、xauth 或 xhost</translation>
+    </message>
+    <message>
+        <source>no X server answers on &quot;%1&quot;; start the program from a desktop session, or set DISPLAY to a running one</source>
+        <translation>“%1”上没有 X 服务器应答；请在桌面会话中启动程序，或将 DISPLAY 设为正在运行的显示器</translation>
+    </message>
+    <message>
+        <source>no Wayland display is set; start the program from a Wayland session, or set WAYLAND_DISPLAY</source>
+        <translation>没有设置 Wayland 显示器；请在 Wayland 会话中启动程序，或设置 WAYLAND_DISPLAY</translation>
+    </message>
+    <message>
+        <source>check that a Wayland compositor runs at &quot;%1&quot;, and that Qt&apos;s Wayland plugin is installed (qt6-wayland on Debian and Ubuntu)</source>
+        <translation>请检查“%1”上是否有 Wayland 合成器在运行，以及 Qt 的 Wayland 插件是否已安装（Debian 和 Ubuntu 上为 qt6-wayland）</translation>
+    </message>
+    <message>
+        <source>Qt could not start &quot;%1&quot;; set QT_QPA_PLATFORM to another platform, or unset it</source>
+        <translation>Qt 无法启动“%1”；请将 QT_QPA_PLATFORM 设为其他平台，或取消设置</translation>
+    </message>
+    <message>
+        <source>quibblemoor: the window cannot open on the Qt platform &quot;%1&quot; (%2, %3): %4.</source>
+        <translation>quibblemoor：窗口无法在 Qt 平台“%1”上打开（%2，%3）：%4。</translation>
     </message>
 </context>
 </TS>

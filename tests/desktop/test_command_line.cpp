@@ -4,10 +4,11 @@
 // The built program's command line and its start. Each command-line case
 // prints, exits with its status and opens no window, with no display to open
 // one on. Each start-up case runs the program on a private display of the
-// harness, with its environment, descriptors or limits changed: either its
-// window comes up and a close request ends it with status 0, or Qt's own
-// messages come out followed by one sentence of ours, and status 1. A hang
-// is no outcome of its own: it runs into the test's time-out.
+// harness, with its environment or descriptors changed: either its window
+// comes up and a close request ends it with status 0, or Qt's own messages
+// come out, whatever their wording, followed by one sentence of ours, and
+// status 1. A hang is no outcome of its own: it runs into the test's
+// time-out.
 #include "Session.h"
 
 #include <QFile>
@@ -210,11 +211,13 @@ void CommandLine::inTheReadersLanguage()
     const Outcome start = run({}, QString(), locale);
     QCOMPARE(start.status, 1);
     const QString sentence =
-        chinese ? QStringLiteral("quibblemoor：窗口无法打开：在 Qt 平台“xcb”上（DISPLAY 未设置），"
-                                 "没有设置 X 显示器；请在桌面会话中启动程序，或设置 DISPLAY。\n")
-                : QStringLiteral("quibblemoor: the window cannot open: on the Qt platform \"xcb\" "
-                                 "(DISPLAY is unset), no X display is set; start the program from "
-                                 "a desktop session, or set DISPLAY.\n");
+        chinese ? QStringLiteral("quibblemoor：窗口无法在 Qt 平台“xcb”上打开（DISPLAY 未设置，"
+                                 "WAYLAND_DISPLAY 未设置）：没有设置 X 显示器；请在桌面会话中启动"
+                                 "程序，或设置 DISPLAY。\n")
+                : QStringLiteral("quibblemoor: the window cannot open on the Qt platform \"xcb\" "
+                                 "(DISPLAY is unset, WAYLAND_DISPLAY is unset): no X display is "
+                                 "set; start the program from a desktop session, or set "
+                                 "DISPLAY.\n");
     QVERIFY2(start.err.endsWith(sentence), qPrintable(start.err));
 }
 
@@ -223,65 +226,62 @@ void CommandLine::startUp_data()
     QTest::addColumn<bool>("refusing"); // the display turns every client away
     QTest::addColumn<QString>("shell"); // sh runs the program as "$@"
     QTest::addColumn<End>("end");
-    QTest::addColumn<QString>("qt");   // a pattern for what Qt or Xlib says first
-    QTest::addColumn<QString>("ours"); // a pattern for the sentence of ours, the last line
+    QTest::addColumn<QString>("ours"); // a pattern for the sentence of ours after its start
 
     const QString mend = QStringLiteral("; [^\n]+\\.");
     const QString display = QStringLiteral("\":\\d+\"");
     QTest::newRow("unknown platform")
         << false << "QT_QPA_PLATFORM=nonsense exec \"$@\"" << End::Sentence
-        << "Could not find the Qt platform plugin \"nonsense\""
-        << "on the Qt platform \"nonsense\" \\(DISPLAY is " + display +
-               ", WAYLAND_DISPLAY is unset\\), Qt knows no platform of that name" + mend;
+        << "\"nonsense\" \\(DISPLAY is " + display +
+               ", WAYLAND_DISPLAY is unset\\): Qt could not start \"nonsense\"; [^\n]*"
+               "QT_QPA_PLATFORM[^\n]*\\.";
     QTest::newRow("display refuses us")
         << true << "XAUTHORITY=/nonexistent exec \"$@\"" << End::Sentence
-        << "Authorization required.*\n(.*\n)*.*could not connect to display"
-        << "on the Qt platform \"xcb\" \\(DISPLAY is " + display + "\\), the X server on " +
-               display + " is running but refused the program" + mend;
+        << "\"xcb\" \\(DISPLAY is " + display + ", WAYLAND_DISPLAY is unset\\): the X server on " +
+               display + " answers but likely refused the program" + mend;
     QTest::newRow("no X server there")
         << false << "DISPLAY=:4095 exec \"$@\"" << End::Sentence
-        << "could not connect to display :4095"
-        << "on the Qt platform \"xcb\" \\(DISPLAY is \":4095\"\\), no X server is running on "
+        << "\"xcb\" \\(DISPLAY is \":4095\", WAYLAND_DISPLAY is unset\\): no X server answers on "
            "\":4095\"" +
                mend;
     // What the environment names is shown, not sent to the terminal.
     QTest::newRow("escape sequence in DISPLAY")
         << false << "DISPLAY=\"$(printf ':4095\\033[31m')\" exec \"$@\"" << End::Sentence
-        << "could not connect to display"
-        << "on the Qt platform \"xcb\" \\(DISPLAY is \":4095\\\\x1b\\[31m\"\\), the X server at "
-           "\":4095\\\\x1b\\[31m\" could not be reached or did not let the program in\\.";
+        << "\"xcb\" \\(DISPLAY is \":4095\\\\x1b\\[31m\", WAYLAND_DISPLAY is unset\\): the X "
+           "server at \":4095\\\\x1b\\[31m\" could not be reached or refused the program\\.";
     QTest::newRow("no display set")
         << false << "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE; exec \"$@\""
-        << End::Sentence << "could not connect to display"
-        << "on the Qt platform \"xcb\" \\(DISPLAY is unset\\), no X display is set" + mend;
+        << End::Sentence
+        << "\"xcb\" \\(DISPLAY is unset, WAYLAND_DISPLAY is unset\\): no X display is set" + mend;
     QTest::newRow("no Wayland compositor")
         << false << "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=quibblemoor-none exec \"$@\""
-        << End::Sentence << "Failed to create wl_display"
-        << "on the Qt platform \"wayland\" \\(WAYLAND_DISPLAY is \"quibblemoor-none\"\\), no "
-           "Wayland compositor listens at \"[^\"]+/quibblemoor-none\"" +
-               mend;
-    // A copy of the program whose qt.conf points at an empty plugin folder.
-    QTest::newRow("Wayland plugin not installed")
+        << End::Sentence
+        << "\"wayland\" \\(DISPLAY is " + display +
+               ", WAYLAND_DISPLAY is \"quibblemoor-none\"\\): check that a Wayland compositor "
+               "runs at \"quibblemoor-none\", and that Qt's Wayland plugin is installed "
+               "\\(qt6-wayland on Debian and Ubuntu\\)\\.";
+    // Without QT_QPA_PLATFORM, Qt tries Wayland first where the environment
+    // names a Wayland session, then X.
+    QTest::newRow("WAYLAND_DISPLAY without a compositor, no DISPLAY")
         << false
-        << "cp \"$1\" \"$XDG_RUNTIME_DIR/quibblemoor\" && mkdir -p \"$XDG_RUNTIME_DIR/none\" && "
-           "printf '[Paths]\\nPlugins=%s\\n' \"$XDG_RUNTIME_DIR/none\" "
-           ">\"$XDG_RUNTIME_DIR/qt.conf\" "
-           "&& QT_QPA_PLATFORM=wayland exec \"$XDG_RUNTIME_DIR/quibblemoor\""
-        << End::Sentence << "Could not find the Qt platform plugin \"wayland\""
-        << "on the Qt platform \"wayland\" \\(WAYLAND_DISPLAY is unset\\), its Qt plugin is not "
-           "installed; install the package qt6-wayland \\(on Debian and Ubuntu\\)\\.";
+        << "unset DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE; "
+           "WAYLAND_DISPLAY=quibblemoor-none exec \"$@\""
+        << End::Sentence
+        << "\"wayland;xcb\" \\(DISPLAY is unset, WAYLAND_DISPLAY is \"quibblemoor-none\"\\): "
+           "check that a Wayland compositor runs at \"quibblemoor-none\"[^\n]*; no X display is "
+           "set" +
+               mend;
+    QTest::newRow("Wayland session, no display set")
+        << false
+        << "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; XDG_SESSION_TYPE=wayland "
+           "exec \"$@\""
+        << End::Sentence
+        << "\"wayland;xcb\" \\(DISPLAY is unset, WAYLAND_DISPLAY is unset\\): no Wayland display "
+           "is set; [^\n]+; no X display is set" +
+               mend;
     // Qt warns about the missing runtime folder while it connects.
     QTest::newRow("stdout and stderr closed, no XDG_RUNTIME_DIR")
-        << false << "unset XDG_RUNTIME_DIR; exec \"$@\" >&- 2>&-" << End::Window << ""
-        << "";
-    // Descriptor 3 may come open from the test's runner: it would take the
-    // fourth.
-    QTest::newRow("4 descriptors")
-        << false << "exec 3>&-; ulimit -n 4 && LC_ALL=C exec \"$@\"" << End::Sentence
-        << "cannot open: Too many open files"
-        << "on the Qt platform \"xcb\" \\(DISPLAY is " + display +
-               "\\), the program ran out of file descriptors \\(ulimit -n is 4\\); raise the "
-               "limit\\.";
+        << false << "unset XDG_RUNTIME_DIR; exec \"$@\" >&- 2>&-" << End::Window << "";
 }
 
 void CommandLine::startUp()
@@ -289,7 +289,6 @@ void CommandLine::startUp()
     QFETCH(bool, refusing);
     QFETCH(QString, shell);
     QFETCH(End, end);
-    QFETCH(QString, qt);
     QFETCH(QString, ours);
 
     QTemporaryDir scratch;
@@ -318,13 +317,14 @@ void CommandLine::startUp()
     QVERIFY2(end == End::Sentence, qPrintable(err));
     // No abort and no core.
     QVERIFY2(session.program().exitCode() == 1, qPrintable(err));
-    QVERIFY2(QRegularExpression(qt).match(err).hasMatch(), qPrintable(err));
-    // Ours comes last, once Qt has said its part.
-    QVERIFY2(QRegularExpression(QStringLiteral("\\A(.*\n)+quibblemoor: the window cannot open: ") +
+    // Qt's own lines first, as Qt writes them; ours comes last, once.
+    QVERIFY2(QRegularExpression(QStringLiteral("\\A(.*\n)+quibblemoor: the window cannot open on "
+                                               "the Qt platform ") +
                                 ours + QStringLiteral("\n\\z"))
                  .match(err)
                  .hasMatch(),
              qPrintable(err));
+    QCOMPARE(err.count(QStringLiteral("quibblemoor: the window cannot open")), 1);
 }
 
 QTEST_GUILESS_MAIN(CommandLine)
