@@ -3,7 +3,7 @@
 
 #include "CommandLine.h"
 
-#include "Messages.h"
+#include "Language.h"
 #include "TerminalText.h"
 
 #include <cerrno>

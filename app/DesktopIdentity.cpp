@@ -3,15 +3,10 @@
 
 #include "DesktopIdentity.h"
 
-#include "Messages.h"
-
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-
-#include <cstdio>
 
 void setDesktopIdentity()
 {
@@ -34,20 +29,4 @@ void setProgramIcon()
         icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     QApplication::setWindowIcon(icon);
-}
-
-void hintMissingChineseFont()
-{
-    // The minimal and offscreen platforms draw for no one.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("minimal") || platform == QLatin1String("offscreen")) {
-        return;
-    }
-    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
-        const QString hint = translated(QT_TRANSLATE_NOOP(
-            "quibblemoor", "quibblemoor: no installed font has Chinese characters, so the texts "
-                           "show as empty boxes; install a CJK font (fonts-noto-cjk on Debian and "
-                           "Ubuntu).\n"));
-        std::fputs(hint.toLocal8Bit().constData(), stderr);
-    }
 }

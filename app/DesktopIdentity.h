@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Who the program is on the desktop: the name a compositor and the menu know
-// it by, its icon, and a word when the fonts cannot show its texts.
+// it by, and its icon.
 #pragma once
 
 // Names the desktop file, which a Wayland compositor takes as the window's
@@ -12,8 +12,3 @@ void setDesktopIdentity();
 // Gives every window, those open and those to come, the star icon: the
 // built-in copy of the installed one.
 void setProgramIcon();
-
-// One line on stderr naming the package to install when no installed font
-// has Chinese characters, and so every text of the window would show as
-// empty boxes; only on a platform that draws for a person.
-void hintMissingChineseFont();

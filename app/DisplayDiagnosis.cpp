@@ -3,7 +3,7 @@
 
 #include "DisplayDiagnosis.h"
 
-#include "Messages.h"
+#include "Language.h"
 #include "TerminalText.h"
 
 #include <QRegularExpression>

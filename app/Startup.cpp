@@ -3,12 +3,11 @@
 
 #include "Startup.h"
 
-#include "ChineseText.h"
 #include "CommandLine.h"
 #include "DesktopIdentity.h"
 #include "DisplayDiagnosis.h"
+#include "Language.h"
 #include "Quibblemoor.h"
-#include "Translation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -89,7 +88,7 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
         hooks.applicationReady();
     }
     setDesktopIdentity();
-    loadQtTranslation();
+    translateQtsOwnTexts();
     Quibblemoor program;
     // Neither is needed for the first frame, and both would hold it back by
     // some 10 ms: the window takes its icon a moment after it maps, and the

@@ -11,7 +11,7 @@
 // nothing. Fails on a machine without the CJK fonts or the locales' sources (Debian's locales
 // package).
 #include "BoxAnswerer.h"
-#include "ChineseText.h"
+#include "Language.h"
 #include "Layout.h"
 #include "QtText.h"
 #include "Quibblemoor.h"

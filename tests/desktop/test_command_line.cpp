@@ -182,6 +182,11 @@ void CommandLine::inTheReadersLanguage_data()
         << QStringList{"LC_ALL=C", "LANGUAGE=zh_CN"} << false;
     QTest::newRow("LANGUAGE=ko:en over LANG=zh_CN.UTF-8")
         << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=ko:en"} << false;
+    QTest::newRow("LANGUAGE=en:zh_CN over LANG=zh_CN.UTF-8")
+        << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=en:zh_CN"} << false;
+    QTest::newRow("zh_TW.UTF-8, in Simplified Chinese") << QStringList{"LANG=zh_TW.UTF-8"} << true;
+    QTest::newRow("LANGUAGE=zh_HK over LANG=en_US.UTF-8")
+        << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_HK"} << true;
 }
 
 // The help, a refusal and why the window cannot open, in the reader's

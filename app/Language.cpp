@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Quibblemoor developers
+// SPDX-License-Identifier: MIT
+
+#include "Language.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTextLayout>
+#include <QTranslator>
+
+#include <clocale>
+#include <cstdio>
+
+QString translated(const char* message)
+{
+    // Qt's own search, through the languages that the reader asks for
+    // (LANGUAGE, else LC_ALL, LC_MESSAGES or LANG) and each one's fallbacks:
+    // every Chinese locale, zh_TW and zh_HK too, finds the Chinese catalogue
+    // (quibblemoor_zh). Two choices of ours on top, as gettext makes the
+    // first: the C locale reads English whatever LANGUAGE asks; and English
+    // has a catalogue of its own, empty, so that a reader who puts it before
+    // Chinese in LANGUAGE reads English, in which the messages are written.
+    // A message is rare (the help, a refusal, an error), and the catalogue
+    // is built in: it is read for each one.
+    const QLocale reader;
+    QTranslator catalogue;
+    if (reader.language() != QLocale::C) {
+        static_cast<void>(catalogue.load(reader, QStringLiteral("quibblemoor"), QStringLiteral("_"),
+                                         QStringLiteral(":/i18n")));
+    }
+    const QString text = catalogue.translate("quibblemoor", message);
+    return text.isEmpty() ? QString::fromUtf8(message) : text;
+}
+
+void drawTextsAsSimplifiedChinese()
+{
+    // Fontconfig takes FC_LANG before the locale's variables.
+    qputenv("FC_LANG", QByteArrayLiteral("zh-cn"));
+}
+
+void shapeTextsAsSimplifiedChinese()
+{
+    const QByteArray own = std::setlocale(LC_CTYPE, nullptr);
+    // HarfBuzz reads the language from the locale's name: "zh_CN" or "zh_SG"
+    // in any encoding is Simplified Chinese.
+    bool chinese = false;
+    for (const char* name : {"zh_CN.UTF-8", "zh_CN.utf8", "zh_CN.GB18030", "zh_CN.GBK", "zh_CN",
+                             "zh_SG.UTF-8", "zh_SG.utf8", "zh_SG"}) {
+        if (std::setlocale(LC_CTYPE, name) != nullptr) {
+            chinese = true;
+            break;
+        }
+    }
+    if (!chinese) {
+        std::setlocale(LC_CTYPE, "C");
+    }
+    // Laid out and asked for its glyphs, a text is shaped.
+    QTextLayout first(QStringLiteral("，"), QGuiApplication::font());
+    first.beginLayout();
+    first.createLine();
+    first.endLayout();
+    first.glyphRuns();
+    std::setlocale(LC_CTYPE, own.constData());
+}
+
+void translateQtsOwnTexts()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+void hintMissingChineseFont()
+{
+    // The minimal and offscreen platforms draw for no one.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("minimal") || platform == QLatin1String("offscreen")) {
+        return;
+    }
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+        const QString hint = translated(QT_TRANSLATE_NOOP(
+            "quibblemoor", "quibblemoor: no installed font has Chinese characters, so the texts "
+                           "show as empty boxes; install a CJK font (fonts-noto-cjk on Debian and "
+                           "Ubuntu).\n"));
+        std::fputs(hint.toLocal8Bit().constData(), stderr);
+    }
+}
