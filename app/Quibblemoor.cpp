@@ -23,3 +23,8 @@ Quibblemoor::Quibblemoor() : quiz(view)
     quiz.Form_Load();
     view.show();
 }
+
+Quibblemoor::~Quibblemoor()
+{
+    view.forgetEvents();
+}

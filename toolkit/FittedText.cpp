@@ -3,6 +3,8 @@
 
 #include "FittedText.h"
 
+#include "FittedRadioButton.h"
+
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -10,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -42,12 +43,9 @@ std::optional<Line> lineOf(const QWidget& control)
         const QRect face = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         return Line{button->text(), face, Qt::AlignCenter, face};
     }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(&control)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        const QRect area = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        return Line{radio->text(), area, Qt::AlignLeft | Qt::AlignVCenter, radio->rect()};
+    if (const auto* radio = dynamic_cast<const FittedRadioButton*>(&control)) {
+        return Line{radio->text(), radio->labelArea(), Qt::AlignLeft | Qt::AlignVCenter,
+                    radio->rect()};
     }
     return std::nullopt;
 }

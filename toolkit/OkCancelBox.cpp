@@ -132,7 +132,7 @@ ButtonCode askOkCancel(QWidget* parent, const QString& text, const QString& titl
     box.move(place.topLeft());
     box.activateWindow();
     if (box.isVisible()) {
-        loop.exec(QEventLoop::DialogExec);
+        loop.exec();
     }
     return box.clickedButton() == ok ? OK : Cancel;
 }

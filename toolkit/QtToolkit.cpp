@@ -5,7 +5,7 @@
 
 #include "Accessibility.h"
 #include "Events.h"
-#include "FittedIndicatorStyle.h"
+#include "FittedRadioButton.h"
 #include "FittedText.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
@@ -60,18 +60,6 @@ constexpr bool containersComeFirst()
 }
 static_assert(containersComeFirst(), "a control's container is no group box created before it");
 
-// A radio button takes a click anywhere in its rectangle, as the layout gives
-// it: Qt's takes it only on its circle and its label, and a label fitted
-// smaller than its button would leave the rest of the button dead.
-class WholeRadioButton : public QRadioButton
-{
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
-};
-
 } // namespace
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
@@ -88,20 +76,17 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     build();
     orderFocus();
 
-    label2 = control<"Label2">();
-    text1 = control<"Text1">();
-    text2 = control<"Text2">();
-    option1 = control<"Option1">();
-    option2 = control<"Option2">();
-    timer1 = control<"Timer1">();
-    timer2 = control<"Timer2">();
     text1LeftTwips = float(layout::controls[layout::indexOf("Text1")].rect.left);
-    text1->setAutoFillBackground(true);
+    control<"Text1">()->setAutoFillBackground(true);
 
-    connect(timer1, &QTimer::timeout, this, [this] { forward(&Events::Timer1_Timer); });
-    connect(timer2, &QTimer::timeout, this, [this] { forward(&Events::Timer2_Timer); });
-    connect(option1, &QRadioButton::clicked, this, [this] { forward(&Events::Option1_Click); });
-    connect(option2, &QRadioButton::clicked, this, [this] { forward(&Events::Option2_Click); });
+    connect(control<"Timer1">(), &QTimer::timeout, this,
+            [this] { forward(&Events::Timer1_Timer); });
+    connect(control<"Timer2">(), &QTimer::timeout, this,
+            [this] { forward(&Events::Timer2_Timer); });
+    connect(control<"Option1">(), &QRadioButton::clicked, this,
+            [this] { forward(&Events::Option1_Click); });
+    connect(control<"Option2">(), &QRadioButton::clicked, this,
+            [this] { forward(&Events::Option2_Click); });
     connect(control<"Command1">(), &QPushButton::clicked, this,
             [this] { forward(&Events::Command1_Click); });
     connect(control<"Command2">(), &QPushButton::clicked, this,
@@ -110,8 +95,8 @@ QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
     // The timers count from load, so they start once the window is built:
     // building it takes several milliseconds (the first controls load their
     // fonts), which would otherwise make every tick come that much early.
-    timer1->start();
-    timer2->start();
+    control<"Timer1">()->start();
+    control<"Timer2">()->start();
 }
 
 // Every control of the layout table, in its order; labels lie on the
@@ -120,8 +105,6 @@ void QtToolkit::build()
 {
     std::vector<QWidget*> labels;
     std::vector<accessibility::Built> built;
-    auto* radioStyle = new FittedIndicatorStyle;
-    radioStyle->setParent(this);
     for (const layout::Control& spec : layout::controls) {
         const auto index = std::size_t(&spec - layout::controls.data());
         QWidget* container =
@@ -156,8 +139,7 @@ void QtToolkit::build()
             widget = new QGroupBox(text, container);
             break;
         case layout::Kind::RadioButton:
-            widget = new WholeRadioButton(text, container);
-            widget->setStyle(radioStyle);
+            widget = new FittedRadioButton(text, container);
             break;
         case layout::Kind::Label:
             widget = new QLabel(text, container);
@@ -311,17 +293,17 @@ void QtToolkit::setStarVisible(int index, bool visible)
 
 void QtToolkit::setLabel2Caption(const std::string& caption)
 {
-    label2->setText(qtText(caption));
+    control<"Label2">()->setText(qtText(caption));
 }
 
 std::string QtToolkit::label2Caption() const
 {
-    return label2->text().toStdString();
+    return control<"Label2">()->text().toStdString();
 }
 
 std::string QtToolkit::text2Text() const
 {
-    return text2->text().toStdString();
+    return control<"Text2">()->text().toStdString();
 }
 
 // The clock writes the same question every second. Written again, the box
@@ -332,10 +314,10 @@ std::string QtToolkit::text2Text() const
 void QtToolkit::setText1Text(const std::string& text)
 {
     const QString written = qtText(text);
-    if (text1->text() != written) {
-        text1->setText(written);
-        fitText(*text1);
-        if (text1->hasFocus()) {
+    if (control<"Text1">()->text() != written) {
+        control<"Text1">()->setText(written);
+        fitText(*control<"Text1">());
+        if (control<"Text1">()->hasFocus()) {
             accessibility::announce(this, written);
         }
     }
@@ -346,10 +328,10 @@ void QtToolkit::setText1Text(const std::string& text)
 // stands out at least 16:1; a dark theme's light text would not.
 void QtToolkit::setText1BackColour(Colour colour)
 {
-    QPalette palette = text1->palette();
+    QPalette palette = control<"Text1">()->palette();
     palette.setColor(QPalette::Base, qtColour(colour));
     palette.setColor(QPalette::Text, Qt::black);
-    text1->setPalette(palette);
+    control<"Text1">()->setPalette(palette);
 }
 
 float QtToolkit::text1Left() const
@@ -360,17 +342,17 @@ float QtToolkit::text1Left() const
 void QtToolkit::setText1Left(float left)
 {
     text1LeftTwips = left;
-    text1->move(layout::pixels(left), text1->y());
+    control<"Text1">()->move(layout::pixels(left), control<"Text1">()->y());
 }
 
 bool QtToolkit::option1Selected() const
 {
-    return option1->isChecked();
+    return control<"Option1">()->isChecked();
 }
 
 bool QtToolkit::option2Selected() const
 {
-    return option2->isChecked();
+    return control<"Option2">()->isChecked();
 }
 
 float QtToolkit::formOuterWidth() const
@@ -381,9 +363,9 @@ float QtToolkit::formOuterWidth() const
 void QtToolkit::setTimer2Interval(int ms)
 {
     if (ms == 0) {
-        timer2->stop();
+        control<"Timer2">()->stop();
     } else {
-        timer2->start(ms);
+        control<"Timer2">()->start(ms);
     }
 }
 
@@ -424,7 +406,7 @@ void QtToolkit::closeEvent(QCloseEvent* event)
         return;
     }
     stopped = true;
-    timer1->stop();
-    timer2->stop();
+    control<"Timer1">()->stop();
+    control<"Timer2">()->stop();
     emit finished();
 }

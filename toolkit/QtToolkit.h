@@ -59,6 +59,8 @@ public:
     explicit QtToolkit(QWidget* parent = nullptr);
 
     void setEvents(Events& events) override;
+    // For a quiz that goes before its window: no event reaches it any more.
+    void forgetEvents() { events = nullptr; }
     void setStarForeColour(int index, Colour colour) override;
     void setStarVisible(int index, bool visible) override;
     void setLabel2Caption(const std::string& caption) override;
@@ -130,12 +132,5 @@ private:
     QSize starSize;
     QRect inkBox; // within a star's rectangle
     std::array<Star, layout::starCount> stars{};
-    QLabel* label2 = nullptr;
-    QLineEdit* text1 = nullptr;
-    QLineEdit* text2 = nullptr;
-    QRadioButton* option1 = nullptr;
-    QRadioButton* option2 = nullptr;
-    QTimer* timer1 = nullptr;
-    QTimer* timer2 = nullptr;
     float text1LeftTwips = 0;
 };
