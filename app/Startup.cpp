@@ -13,6 +13,8 @@
 #include <QEvent>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
@@ -89,13 +91,30 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
     }
     setDesktopIdentity();
     translateQtsOwnTexts();
-    Quibblemoor program;
-    // Neither is needed for the first frame, and both would hold it back by
-    // some 10 ms: the window takes its icon a moment after it maps, and the
-    // font database is built by then.
-    new AfterFirstFrame(program.window(), [] {
-        setProgramIcon();
-        hintMissingChineseFont();
-    });
-    return hooks.eventLoop ? hooks.eventLoop(program) : QApplication::exec();
+    int status = 0;
+    {
+        Quibblemoor program;
+        // Neither is needed for the first frame, and both would hold it back
+        // by some 10 ms: the window takes its icon a moment after it maps,
+        // and the font database is built by then.
+        new AfterFirstFrame(program.window(), [] {
+            setProgramIcon();
+            hintMissingChineseFont();
+        });
+        status = hooks.eventLoop ? hooks.eventLoop(program) : QApplication::exec();
+    }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4's Wayland plugin can hang as the application is destroyed: it
+    // stops its two event threads one after the other, and one may be left
+    // waiting for good in wl_display_read_events for a read that the other
+    // prepared and never made, while the plugin waits for it to end (about
+    // one end in twenty under mutter and sway; not seen with Qt 6.8). The
+    // window is gone and nothing is left to save: on Wayland the program ends
+    // here, and the compositor sees its connection close.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+#endif
+    return status;
 }
