@@ -103,18 +103,17 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
         });
         status = hooks.eventLoop ? hooks.eventLoop(program) : QApplication::exec();
     }
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.4's Wayland plugin can hang as the application is destroyed: it
-    // stops its two event threads one after the other, and one may be left
-    // waiting for good in wl_display_read_events for a read that the other
-    // prepared and never made, while the plugin waits for it to end (about
-    // one end in twenty under mutter and sway; not seen with Qt 6.8). The
-    // window is gone and nothing is left to save: on Wayland the program ends
-    // here, and the compositor sees its connection close.
+    // Qt's Wayland plugin can hang as the application is destroyed (Qt 6.4
+    // and 6.8 alike): the main thread waits for the plugin's event thread to
+    // end, and that thread waits for good in wl_display_read_events for a
+    // read that another of Qt's threads prepared and never made (about one
+    // end in twenty under sway and mutter with Qt 6.4, one in five under
+    // mutter with Qt 6.8). The window is gone and nothing is left to save: on
+    // Wayland the program ends here, and the compositor sees its connection
+    // close.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
-#endif
     return status;
 }
