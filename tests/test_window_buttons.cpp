@@ -28,9 +28,6 @@ QWidget* widget(Quibblemoor& program, const char* name)
     return qobject_cast<QWidget*>(program.window().control(name));
 }
 
-// What is open when the window system asks the window to close.
-enum class Open { Nothing, PigBox, RefereeBox, FarewellBox };
-
 } // namespace
 
 class TestWindowButtons : public QObject
@@ -105,12 +102,14 @@ void TestWindowButtons::exitEndsTheProgram()
 
 void TestWindowButtons::closeRequestEndsTheProgram_data()
 {
-    QTest::addColumn<Open>("open");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("no box") << Open::Nothing << QString();
-    QTest::newRow("the pig's box") << Open::PigBox << qtText(texts::markingTitle);
-    QTest::newRow("the referee's box") << Open::RefereeBox << qtText(texts::markingTitle);
-    QTest::newRow("the farewell box") << Open::FarewellBox << qtText(texts::farewellTitle);
+    QTest::addColumn<cases::OpenBox>("open");
+    QTest::addColumn<QString>("title"); // the box's; empty: none is open
+    for (const cases::CloseCase& row : cases::closeCases()) {
+        const QString title = row.open == cases::OpenBox::None       ? QString()
+                              : row.open == cases::OpenBox::Farewell ? qtText(texts::farewellTitle)
+                                                                     : qtText(texts::markingTitle);
+        QTest::newRow(row.name) << row.open << title;
+    }
 }
 
 // The close request comes the way a window system sends it, while the box
@@ -119,7 +118,7 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
 // have stopped.
 void TestWindowButtons::closeRequestEndsTheProgram()
 {
-    QFETCH(Open, open);
+    QFETCH(cases::OpenBox, open);
     QFETCH(QString, title);
     Quibblemoor program;
     const auto closeRequest = [&program] {
@@ -130,10 +129,10 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     answerer.whileOpen = [&closeRequest](QMessageBox*) { closeRequest(); };
     program.form().x = 19;
     QTimer::singleShot(0, [&] {
-        if (open == Open::Nothing) {
+        if (open == cases::OpenBox::None) {
             closeRequest();
-        } else if (open != Open::RefereeBox) {
-            const char* button = open == Open::PigBox ? "Option1" : "Command2";
+        } else if (open != cases::OpenBox::Referee) {
+            const char* button = open == cases::OpenBox::Pig ? "Option1" : "Command2";
             QTest::mouseClick(widget(program, button), Qt::LeftButton);
         }
     });
