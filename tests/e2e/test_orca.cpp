@@ -312,12 +312,10 @@ void TestOrca::initTestCase()
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // In a sanitizer build the program's leaks are judged from its report
     // (sanitizerFaults): the sanitizers leave the program its own status
-    // (exitcode=0) and what they found in its log. The frames under Qt's
-    // own code, which has no frame pointers, are only found by the slow
-    // unwinder.
+    // (exitcode=0) and what they found in its log, with the frames under
+    // Qt's code that the harness has the slow unwinder find.
     if (!qgetenv("LSAN_OPTIONS").isEmpty()) {
-        qputenv("LSAN_OPTIONS", qgetenv("LSAN_OPTIONS") + ":fast_unwind_on_malloc=0");
-        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0:exitcode=0");
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":exitcode=0");
     }
     QuizProcess::Options options;
     options.log = programLog.filePath(QStringLiteral("program.log"));
