@@ -9,6 +9,7 @@
 #include "Quibblemoor.h"
 #include "Texts.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLabel>
@@ -45,6 +46,8 @@ private slots:
     void pastesStayBounded();
     void nothingIsLeftAfterTheEnd_data();
     void nothingIsLeftAfterTheEnd();
+    void noEventReachesTheQuizAfterTheEnd_data();
+    void noEventReachesTheQuizAfterTheEnd();
     void animalTakesAClickAnywhere_data();
     void animalTakesAClickAnywhere();
 };
@@ -282,6 +285,45 @@ void TestWindowButtons::nothingIsLeftAfterTheEnd()
     QEventLoop next;
     QTimer::singleShot(0, &next, [&next] { next.exit(7); });
     QCOMPARE(next.exec(), 7);
+}
+
+void TestWindowButtons::noEventReachesTheQuizAfterTheEnd_data()
+{
+    QTest::addColumn<QString>("source");
+    for (const char* source : {"Timer1", "Timer2", "Option1", "Option2", "Command1", "Command2"}) {
+        QTest::newRow(source) << source;
+    }
+}
+
+// Once the window has finished, it hands the quiz nothing more: a tick that
+// comes after the end, a button clicked by then (its signal still fires) find
+// no handler run, the quiz as the exit left it. The quiz relies on this (and
+// the recording stand-in does the same for the logic's tests).
+void TestWindowButtons::noEventReachesTheQuizAfterTheEnd()
+{
+    QFETCH(QString, source);
+    Quibblemoor program;
+    BoxAnswerer answerer(BoxAnswerer::How::OK);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(answerer.seen.size(), 1);
+    const int step = program.form().starStep();
+    const QString count = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
+
+    QObject* target = program.window().control(source.toLatin1().constData());
+    if (auto* timer = qobject_cast<QTimer*>(target)) {
+        bool ticked = false;
+        QObject::connect(timer, &QTimer::timeout, [&ticked] { ticked = true; });
+        timer->start(0);
+        QVERIFY(QTest::qWaitFor([&ticked] { return ticked; }));
+        timer->stop();
+    } else {
+        qobject_cast<QAbstractButton*>(target)->click();
+    }
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(program.form().x, int(OK));
+    QCOMPARE(program.form().starStep(), step);
+    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), count);
 }
 
 QTEST_MAIN(TestWindowButtons)
