@@ -135,7 +135,10 @@ void TestButtons::stopCodeOnly()
 
 // Once stopped, nothing the user does starts the clock again: pressed again
 // with the code, the button changes nothing the user sees; the boxes still
-// come and still set x; and no event gives the clock an interval again.
+// come and still set x; and no event gives the clock an interval again. The
+// ring ticks on: a tick of each of its colour groups writes the stars'
+// visibility and nothing else, so it neither shows a count nor brings a box
+// (test_star_ring follows the ring round).
 void TestButtons::stoppedClockStaysStopped()
 {
     LoadedQuiz quiz;
@@ -160,8 +163,13 @@ void TestButtons::stoppedClockStaysStopped()
     quiz.view.text2 = "hello";
     quiz.view.fire(Event::Command1Click); // the about text
     QCOMPARE(quiz.form.x, 2);
-    for (int k = 0; k < 40; ++k) {
+    const auto callsBeforeRing = quiz.view.calls.size();
+    for (int group = 0; group < 3; ++group) {
         quiz.view.fire(Event::Timer1);
+    }
+    QVERIFY(quiz.view.calls.size() > callsBeforeRing);
+    for (std::size_t k = callsBeforeRing; k < quiz.view.calls.size(); ++k) {
+        QCOMPARE(quiz.view.calls[k].op, Op::SetStarVisible);
     }
     QCOMPARE(quiz.boxes().size(), 3u);
     for (const RecordingToolkit::Call& call : quiz.view.callsOf(Op::SetTimer2Interval)) {

@@ -85,13 +85,14 @@ void TestStarRing::groupOnTick()
     QCOMPARE(quiz.form.starStep(), step);
 }
 
-// Red, green, yellow, red, ... with no tick left out; the colours stay as
-// Load set them, only the visibility changes.
+// Red, green, yellow, red, ... with no tick left out, round the ring more
+// than three times; the colours stay as Load set them: a tick writes the
+// stars' visibility and nothing else.
 void TestStarRing::chasesWithoutBreak()
 {
     LoadedQuiz quiz;
     const auto coloursAfterLoad = quiz.view.starColour;
-    const auto colourCalls = quiz.view.callsOf(Op::SetStarForeColour).size();
+    const auto callsAfterLoad = quiz.view.calls.size();
     const Colour inTurn[] = {red, green, yellow};
     for (int t = 1; t <= 100; ++t) {
         quiz.view.fire(Event::Timer1);
@@ -100,7 +101,9 @@ void TestStarRing::chasesWithoutBreak()
         QVERIFY(quiz.form.starStep() >= 1 && quiz.form.starStep() <= 30);
         QVERIFY(quiz.form.loopIndex() <= 30);
     }
-    QCOMPARE(quiz.view.callsOf(Op::SetStarForeColour).size(), colourCalls);
+    for (std::size_t k = callsAfterLoad; k < quiz.view.calls.size(); ++k) {
+        QCOMPARE(quiz.view.calls[k].op, Op::SetStarVisible);
+    }
     QVERIFY(quiz.view.starColour == coloursAfterLoad);
 }
 

@@ -9,6 +9,7 @@
 #include "Quibblemoor.h"
 #include "Texts.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLabel>
@@ -28,9 +29,6 @@ QWidget* widget(Quibblemoor& program, const char* name)
     return qobject_cast<QWidget*>(program.window().control(name));
 }
 
-// What is open when the window system asks the window to close.
-enum class Open { Nothing, PigBox, RefereeBox, FarewellBox };
-
 } // namespace
 
 class TestWindowButtons : public QObject
@@ -48,6 +46,8 @@ private slots:
     void pastesStayBounded();
     void nothingIsLeftAfterTheEnd_data();
     void nothingIsLeftAfterTheEnd();
+    void noEventReachesTheQuizAfterTheEnd_data();
+    void noEventReachesTheQuizAfterTheEnd();
     void animalTakesAClickAnywhere_data();
     void animalTakesAClickAnywhere();
 };
@@ -105,12 +105,14 @@ void TestWindowButtons::exitEndsTheProgram()
 
 void TestWindowButtons::closeRequestEndsTheProgram_data()
 {
-    QTest::addColumn<Open>("open");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("no box") << Open::Nothing << QString();
-    QTest::newRow("the pig's box") << Open::PigBox << qtText(texts::markingTitle);
-    QTest::newRow("the referee's box") << Open::RefereeBox << qtText(texts::markingTitle);
-    QTest::newRow("the farewell box") << Open::FarewellBox << qtText(texts::farewellTitle);
+    QTest::addColumn<cases::OpenBox>("open");
+    QTest::addColumn<QString>("title"); // the box's; empty: none is open
+    for (const cases::CloseCase& row : cases::closeCases()) {
+        const QString title = row.open == cases::OpenBox::None       ? QString()
+                              : row.open == cases::OpenBox::Farewell ? qtText(texts::farewellTitle)
+                                                                     : qtText(texts::markingTitle);
+        QTest::newRow(row.name) << row.open << title;
+    }
 }
 
 // The close request comes the way a window system sends it, while the box
@@ -119,7 +121,7 @@ void TestWindowButtons::closeRequestEndsTheProgram_data()
 // have stopped.
 void TestWindowButtons::closeRequestEndsTheProgram()
 {
-    QFETCH(Open, open);
+    QFETCH(cases::OpenBox, open);
     QFETCH(QString, title);
     Quibblemoor program;
     const auto closeRequest = [&program] {
@@ -130,10 +132,10 @@ void TestWindowButtons::closeRequestEndsTheProgram()
     answerer.whileOpen = [&closeRequest](QMessageBox*) { closeRequest(); };
     program.form().x = 19;
     QTimer::singleShot(0, [&] {
-        if (open == Open::Nothing) {
+        if (open == cases::OpenBox::None) {
             closeRequest();
-        } else if (open != Open::RefereeBox) {
-            const char* button = open == Open::PigBox ? "Option1" : "Command2";
+        } else if (open != cases::OpenBox::Referee) {
+            const char* button = open == cases::OpenBox::Pig ? "Option1" : "Command2";
             QTest::mouseClick(widget(program, button), Qt::LeftButton);
         }
     });
@@ -283,6 +285,45 @@ void TestWindowButtons::nothingIsLeftAfterTheEnd()
     QEventLoop next;
     QTimer::singleShot(0, &next, [&next] { next.exit(7); });
     QCOMPARE(next.exec(), 7);
+}
+
+void TestWindowButtons::noEventReachesTheQuizAfterTheEnd_data()
+{
+    QTest::addColumn<QString>("source");
+    for (const char* source : {"Timer1", "Timer2", "Option1", "Option2", "Command1", "Command2"}) {
+        QTest::newRow(source) << source;
+    }
+}
+
+// Once the window has finished, it hands the quiz nothing more: a tick that
+// comes after the end, a button clicked by then (its signal still fires) find
+// no handler run, the quiz as the exit left it. The quiz relies on this (and
+// the recording stand-in does the same for the logic's tests).
+void TestWindowButtons::noEventReachesTheQuizAfterTheEnd()
+{
+    QFETCH(QString, source);
+    Quibblemoor program;
+    BoxAnswerer answerer(BoxAnswerer::How::OK);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(widget(program, "Command2"), Qt::LeftButton); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(answerer.seen.size(), 1);
+    const int step = program.form().starStep();
+    const QString count = qobject_cast<QLabel*>(widget(program, "Label2"))->text();
+
+    QObject* target = program.window().control(source.toLatin1().constData());
+    if (auto* timer = qobject_cast<QTimer*>(target)) {
+        bool ticked = false;
+        QObject::connect(timer, &QTimer::timeout, [&ticked] { ticked = true; });
+        timer->start(0);
+        QVERIFY(QTest::qWaitFor([&ticked] { return ticked; }));
+        timer->stop();
+    } else {
+        qobject_cast<QAbstractButton*>(target)->click();
+    }
+    QCOMPARE(answerer.seen.size(), 1);
+    QCOMPARE(program.form().x, int(OK));
+    QCOMPARE(program.form().starStep(), step);
+    QCOMPARE(qobject_cast<QLabel*>(widget(program, "Label2"))->text(), count);
 }
 
 QTEST_MAIN(TestWindowButtons)

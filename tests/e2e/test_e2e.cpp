@@ -15,13 +15,15 @@
 #include "Texts.h"
 #include "VirtualDisplay.h"
 #include "Wait.h"
-#include "WindowWatch.h"
+#include "Watch.h"
 #include "XConnection.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,6 +40,44 @@ using harness::answerMs;
 using harness::litGroup;
 using harness::Session;
 using harness::within;
+
+// The count a picture of the question box shows. Each tick of the count
+// takes the red of the box's ground up by 10, from white before the first
+// (0, 255, 255 ... 250, 255, 255 at the 25th), so the shade tells the count
+// exactly where the digits of Label2 would need reading. The strip is a row
+// near the box's top, above its text, which stays inside the box however
+// far the ticks up to 25 have moved it left; its most common ground decides.
+// -1 when the strip shows no such ground.
+QRect shadeStrip()
+{
+    const QRect box = harness::controlRect("Text1");
+    return QRect(box.left() + 40, box.top() + 4, box.width() - 80, 1);
+}
+
+int countShown(const QImage& strip)
+{
+    std::map<int, int> votes;
+    for (int x = 0; x < strip.width(); ++x) {
+        const QRgb pixel = strip.pixel(x, 0);
+        if (qGreen(pixel) == 255 && qBlue(pixel) == 255 &&
+            (qRed(pixel) == 255 || qRed(pixel) % 10 == 0)) {
+            ++votes[qRed(pixel) == 255 ? 0 : qRed(pixel) / 10];
+        }
+    }
+    const auto most = std::ranges::max_element(
+        votes, [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == votes.end() ? -1 : most->first;
+}
+
+// What the watch saw of the quiet program's count and the referee's box.
+struct RefereeSeen {
+    WindowId window = 0;
+    // A count of 20 or more shown while no box was up; -1: never.
+    int passedWithoutBox = -1;
+    // The count shown once the box was up and the program had drawn all it
+    // had to; -1: the program did not answer.
+    int withBox = -1;
+};
 
 } // namespace
 
@@ -70,20 +110,41 @@ private:
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<XConnection> x;
     // Meanwhile, a program left alone on a display of its own, for the
-    // referee's message at 20 seconds.
+    // referee's message when the count reaches 20.
     std::unique_ptr<VirtualDisplay> quietDisplay;
     std::unique_ptr<QuizProcess> quietProgram;
-    std::unique_ptr<WindowWatch> quietWindow;
-    std::unique_ptr<WindowWatch> referee;
+    std::shared_ptr<RefereeSeen> refereeSeen = std::make_shared<RefereeSeen>();
+    std::unique_ptr<Watch> referee;
 };
 
 void TestEndToEnd::initTestCase()
 {
     quietDisplay = std::make_unique<VirtualDisplay>();
     QVERIFY2(!quietDisplay->name().isEmpty(), "Xvfb did not start");
-    quietWindow = std::make_unique<WindowWatch>(quietDisplay->name(), mainTitle);
     quietProgram = std::make_unique<QuizProcess>(quietDisplay->name());
-    referee = std::make_unique<WindowWatch>(quietDisplay->name(), markingTitle);
+    referee = std::make_unique<Watch>(quietDisplay->name(), [seen = refereeSeen](
+                                                                const XConnection& x) {
+        if (!seen->window) {
+            seen->window = x.findWindow(mainTitle);
+            return false;
+        }
+        const auto count = [&] {
+            return countShown(x.grab(shadeStrip().translated(x.geometry(seen->window).topLeft())));
+        };
+        const int shown = count();
+        // The box is looked for after the picture: the program shows its
+        // box before it draws the count that brought it, so once a count is
+        // on the screen, a box that came with it is up.
+        if (!x.findWindow(markingTitle)) {
+            seen->passedWithoutBox = shown >= 20 ? shown : -1;
+            return shown >= 20;
+        }
+        // Once the program has answered twice, it has drawn what it changed
+        // before the box came.
+        seen->withBox =
+            x.ping(seen->window, answerMs) && x.ping(seen->window, answerMs) ? count() : -1;
+        return true;
+    });
 
     display = std::make_unique<VirtualDisplay>();
     QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
@@ -95,7 +156,6 @@ void TestEndToEnd::cleanupTestCase()
 {
     referee.reset();
     quietProgram.reset();
-    quietWindow.reset();
     quietDisplay.reset();
     x.reset();
     display.reset();
@@ -261,7 +321,9 @@ void TestEndToEnd::closingTheWindowEndsTheProgram_data()
 {
     QTest::addColumn<bool>("withBox");
     for (const cases::CloseCase& row : cases::closeCases()) {
-        QTest::newRow(row.name) << row.withBox;
+        if (row.endToEnd) {
+            QTest::newRow(row.name) << (row.open == cases::OpenBox::Pig);
+        }
     }
 }
 
@@ -321,25 +383,28 @@ void TestEndToEnd::launchFeedbackEnds()
                                                 : seen.join(QStringLiteral(" | ")))));
 }
 
-// The program left alone since the suite began. Its clock starts after the
-// process and before the window maps: the box can come no sooner than 20 s
-// after the one, and must come within a tick's slack of 20 s after the other,
-// however long the start took on a loaded machine.
+// The program left alone since the suite began: the referee's box comes on
+// the tick that makes the count 20, and not before; however slowly a loaded
+// machine let the program's clock run, it is the count that it keeps to.
+// The looks that missed the count's steps (a watch held up for longer than
+// a tick) check less, never wrongly: a count of 20 drawn with no box up means
+// a box late, and a count under 20 with the box up and drawn, a box early.
 void TestEndToEnd::refereeSpeaksAtTwenty()
 {
-    const auto mappedAt = quietWindow->seenAt(answerMs);
-    QVERIFY2(mappedAt, "the quiet program's window did not map");
-    const auto seenAt = referee->seenAt(25000);
-    QVERIFY2(seenAt, "no 计算机判卷结果 box in 25 s");
-    const double afterStart =
-        std::chrono::duration<double>(*seenAt - quietProgram->startedAt()).count();
-    const double afterMap = std::chrono::duration<double>(*seenAt - *mappedAt).count();
-    qInfo("the referee's box came %.2f s after start, %.2f s after the window mapped", afterStart,
-          afterMap);
-    QVERIFY2(
-        afterStart >= 19.0 && afterMap <= 21.0,
-        qPrintable(
-            QStringLiteral("%1 s after start, %2 s after the map").arg(afterStart).arg(afterMap)));
+    // Twenty ticks of the program's clock, on a machine slowed by a parallel
+    // build and the sanitizers; the wait ends as soon as the box is up.
+    const bool seen = referee->seen(60000);
+    referee.reset(); // what it saw is this thread's to read from here
+    QVERIFY2(refereeSeen->window, "the quiet program's window did not map");
+    QVERIFY2(refereeSeen->passedWithoutBox < 0,
+             qPrintable(QStringLiteral("the count showed %1 and no 计算机判卷结果 box had come")
+                            .arg(refereeSeen->passedWithoutBox)));
+    QVERIFY2(seen, "no 计算机判卷结果 box in 60 s");
+    qInfo("the count showed %d with the referee's box up", refereeSeen->withBox);
+    QVERIFY2(refereeSeen->withBox >= 0, "the program did not answer with the referee's box up");
+    QVERIFY2(refereeSeen->withBox >= 20,
+             qPrintable(QStringLiteral("the 计算机判卷结果 box came while the count showed %1")
+                            .arg(refereeSeen->withBox)));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -130,6 +130,45 @@ const std::map<int, Wording> wordings = {
       .selectionShort = false}},
 };
 
+// What the sanitizers of a sanitizer build found in the program, from its
+// log; empty when nothing. One leak is Qt's, not ours: its AT-SPI key filter
+// keeps a copy of each key until the screen reader says whether it takes it,
+// and when the answer is late (Orca on a loaded machine) and the key's window
+// has meanwhile gone, it drops the copy without freeing it
+// (qspiapplicationadaptor.cpp, every Qt 6 so far). The copy is made in Qt's
+// private code, which has no symbol to name in a suppression, and a
+// suppression matches any frame of a leak's stack: one by the frame beneath
+// (the application's event filters) would also pass a leak under the
+// program's own filter (InputBlock). So the report is read here, and such a
+// copy is known by its first frames: new, called from Qt's nameless code in
+// libQt6Gui, called from the application's event filters. What the copy
+// holds (its text) is reported as an indirect leak and goes with it.
+QString sanitizerFaults(const QString& log)
+{
+    static const QRegularExpression error(QStringLiteral("^==[0-9]+==ERROR: (?!LeakSanitizer).*$|"
+                                                         "^.*runtime error: .*$"),
+                                          QRegularExpression::MultilineOption);
+    static const QRegularExpression leak(QStringLiteral("^(Direct|Indirect) leak of .*\n"
+                                                        "(( +#.*\n)*)"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression qtKeyCopy(QStringLiteral(
+        "\\A +#0 .* in operator new\\(.*\n"
+        "( +#[0-9]+ 0x[0-9a-f]+  \\([^)]*/libQt6Gui\\.so[^)]*\\)\n)+"
+        " +#[0-9]+ .* in QCoreApplicationPrivate::sendThroughApplicationEventFilters\\("));
+    QStringList faults;
+    for (QRegularExpressionMatchIterator found = error.globalMatch(log); found.hasNext();) {
+        faults << found.next().captured(0);
+    }
+    for (QRegularExpressionMatchIterator found = leak.globalMatch(log); found.hasNext();) {
+        const QRegularExpressionMatch m = found.next();
+        if (m.captured(1) == QStringLiteral("Direct") &&
+            !qtKeyCopy.match(m.captured(2)).hasMatch()) {
+            faults << m.captured(0);
+        }
+    }
+    return faults.join(u'\n');
+}
+
 // The major version in what `orca --version` prints ("43.1", "Orca version
 // 48.1, …"); 0 if none.
 int majorOf(const QString& version)
@@ -271,29 +310,12 @@ void TestOrca::initTestCase()
     // A desktop with a screen reader on turns the toolkits' accessibility
     // on; this session has no desktop to do so.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    // In a sanitizer build: Qt's AT-SPI adaptor, an application-wide event
-    // filter, keeps a copy of each key until the screen reader has said
-    // whether it takes it. When the answer is late (Orca on a loaded
-    // machine) and the key's box has meanwhile closed, Qt has no one to give
-    // the copy to and never frees it. That leak is suppressed by the frame it
-    // is made under; every other leak of the program is still reported. The
-    // frames under Qt's own code, which has no frame pointers, are only
-    // found by the slow unwinder.
-    const QByteArray lsan = qgetenv("LSAN_OPTIONS");
-    if (!lsan.isEmpty()) {
-        static const QRegularExpression file(QStringLiteral("suppressions=([^:]+)"));
-        const QRegularExpressionMatch match = file.match(QString::fromLocal8Bit(lsan));
-        QFile given(match.captured(1));
-        QFile suppressions(programLog.filePath(QStringLiteral("lsan.supp")));
-        QVERIFY(suppressions.open(QIODevice::WriteOnly));
-        if (match.hasMatch() && given.open(QIODevice::ReadOnly)) {
-            suppressions.write(given.readAll());
-        }
-        suppressions.write("\nleak:QCoreApplicationPrivate::sendThroughApplicationEventFilters\n");
-        suppressions.close();
-        qputenv("LSAN_OPTIONS", lsan + ":fast_unwind_on_malloc=0:suppressions=" +
-                                    QFile::encodeName(suppressions.fileName()));
-        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    // In a sanitizer build the program's leaks are judged from its report
+    // (sanitizerFaults): the sanitizers leave the program its own status
+    // (exitcode=0) and what they found in its log, with the frames under
+    // Qt's code that the harness has the slow unwinder find.
+    if (!qgetenv("LSAN_OPTIONS").isEmpty()) {
+        qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":exitcode=0");
     }
     QuizProcess::Options options;
     options.log = programLog.filePath(QStringLiteral("program.log"));
@@ -471,9 +493,12 @@ void TestOrca::farewellEnds()
              qPrintable(mismatch));
     QVERIFY(press("Return"));
     QVERIFY(program->waitForEnd(stepMs));
-    QFile log(programLog.filePath(QStringLiteral("program.log")));
-    QVERIFY2(program->exitCode() == 0,
-             log.open(QIODevice::ReadOnly) ? log.readAll().right(3000).constData() : "no log");
+    QFile file(programLog.filePath(QStringLiteral("program.log")));
+    const QString log =
+        file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    QVERIFY2(program->exitCode() == 0, qPrintable(log.right(3000)));
+    const QString faults = sanitizerFaults(log);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
     static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
     for (const QString& line : said(reader->heard())) {
         QVERIFY2(!number.match(line).hasMatch(), qPrintable(line));

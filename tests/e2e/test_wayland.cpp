@@ -281,7 +281,9 @@ void TestWayland::compositorCloseEndsTheProgram_data()
 {
     QTest::addColumn<bool>("withBox");
     for (const cases::CloseCase& row : cases::closeCases()) {
-        QTest::newRow(row.name) << row.withBox;
+        if (row.endToEnd) {
+            QTest::newRow(row.name) << (row.open == cases::OpenBox::Pig);
+        }
     }
 }
 

@@ -13,12 +13,10 @@
 #include "Layout.h"
 #include "Pixels.h"
 #include "QtText.h"
-#include "QuizProcess.h"
+#include "Session.h"
 #include "Texts.h"
 #include "VirtualDisplay.h"
 #include "Wait.h"
-#include "XConnection.h"
-#include "Xdotool.h"
 
 #include <QDir>
 #include <QProcess>
@@ -35,7 +33,6 @@ const QString markingTitle = qtText(texts::markingTitle);
 
 // KWin and mutter composite in software here, which answerMs allows for.
 using harness::answerMs;
-using harness::ControlName;
 using harness::controlRect;
 using harness::hasInk;
 using harness::within;
@@ -78,49 +75,28 @@ private slots:
     void closingEndsTheProgram();
 
 private:
-    // The program's own window with the title; 0 when it has none mapped.
-    // By its process, not by title alone: a window manager's display may show
-    // other windows of the same name.
-    WindowId ours(const QString& title) const
-    {
-        for (const WindowId w : x->windowsOf(program->pid())) {
-            if (x->title(w) == title) {
-                return w;
-            }
-        }
-        return 0;
-    }
     // 猪 picked from the keyboard, where the focus starts (the question box):
-    // Tab to the animals, Space. Not by a click: a window manager may still
-    // move the window after it has given it the focus (mutter 48), and a
-    // click aimed by the window's place a moment before would miss.
+    // Tab to the animals, Space. Not by a click (Session::press): a window
+    // manager may still move the window after it has given it the focus
+    // (mutter 48), and a click aimed by the window's place a moment before
+    // would miss.
     bool pickThePig() const
     {
-        return input->key(QStringLiteral("Tab")) && input->key(QStringLiteral("space"));
+        return run->input().key(QStringLiteral("Tab")) && run->input().key(QStringLiteral("space"));
     }
-    QRect client() const { return x->geometry(window); }
     bool ask(const QStringList& request) const
     {
-        return wmctrl(display->name(), QStringList{QStringLiteral("-i"), QStringLiteral("-r"),
-                                                   QString::number(window)} +
-                                           request);
+        return wmctrl(run->displayName(), QStringList{QStringLiteral("-i"), QStringLiteral("-r"),
+                                                      QString::number(run->mainWindow())} +
+                                              request);
     }
 
     // A display with its window manager, by the manager's command.
-    struct Desktop {
-        std::unique_ptr<VirtualDisplay> display;
-        std::unique_ptr<XConnection> x;
-        std::unique_ptr<Xdotool> input;
-    };
-    std::map<QString, Desktop> desktops;
+    std::map<QString, std::unique_ptr<VirtualDisplay>> displays;
 
-    // The current case's.
-    VirtualDisplay* display = nullptr;
-    XConnection* x = nullptr;
-    Xdotool* input = nullptr;
+    // The current case's: the program afresh on its window manager's display.
     QString managerName;
-    std::unique_ptr<QuizProcess> program;
-    WindowId window = 0;
+    std::unique_ptr<harness::Session> run;
 };
 
 // The window managers, as a desktop session starts them: each takes the
@@ -137,53 +113,47 @@ void TestWindowManager::initTestCase_data()
 void TestWindowManager::init()
 {
     QFETCH_GLOBAL(QString, windowManager);
-    Desktop& desktop = desktops[windowManager];
-    if (!desktop.display) {
-        desktop.display = std::make_unique<VirtualDisplay>(
+    std::unique_ptr<VirtualDisplay>& display = displays[windowManager];
+    if (!display) {
+        display = std::make_unique<VirtualDisplay>(
             VirtualDisplay::Options{.windowManager = windowManager});
-        desktop.x = std::make_unique<XConnection>(desktop.display->name());
-        desktop.input = std::make_unique<Xdotool>(desktop.display->name());
     }
     managerName = windowManager.section(QLatin1Char(' '), 0, 0);
-    display = desktop.display.get();
-    x = desktop.x.get();
-    input = desktop.input.get();
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
-    QVERIFY(x->isOpen());
-    program = std::make_unique<QuizProcess>(display->name());
-    QVERIFY2(
-        within(answerMs, [this] { return (window = ours(mainTitle)) != 0; }),
-        qPrintable(
-            QStringLiteral("the program (%1) mapped no window titled Quibblemoor; "
-                           "windows of that title on the display: %2")
-                .arg(program->isRunning() ? QStringLiteral("running") : QStringLiteral("ended"))
-                .arg(x->findWindow(mainTitle) ? QStringLiteral("some") : QStringLiteral("none"))));
+    run = std::make_unique<harness::Session>(display->name(), QuizProcess::Options{}, answerMs);
+    QVERIFY(run->x().isOpen());
+    QVERIFY2(run->error().isEmpty(),
+             qPrintable(QStringLiteral("%1; windows titled Quibblemoor on the display: %2")
+                            .arg(run->error())
+                            .arg(run->x().findWindow(mainTitle) ? QStringLiteral("some")
+                                                                : QStringLiteral("none"))));
     // A window manager may map the window first and place it afterwards
     // (KWin does); it has done with it once it gives it the focus.
-    QVERIFY2(within(answerMs, [this] { return x->focus() == window; }),
+    const XConnection& x = run->x();
+    QVERIFY2(within(answerMs, [&] { return x.focus() == run->mainWindow(); }),
              qPrintable(QStringLiteral("the window manager gave the window no focus; it is on "
                                        "0x%1 \"%2\"")
-                            .arg(x->focus(), 0, 16)
-                            .arg(x->title(x->focus()))));
+                            .arg(x.focus(), 0, 16)
+                            .arg(x.title(x.focus()))));
 }
 
 // A failed case leaves its last screen beside the test for a look.
 void TestWindowManager::cleanup()
 {
-    if (QTest::currentTestFailed() && x && x->isOpen()) {
+    if (QTest::currentTestFailed() && run && run->x().isOpen()) {
         const QString file = QDir::current().filePath(
             QStringLiteral("wm-%1-%2.png")
                 .arg(QString::fromLatin1(QTest::currentTestFunction()), managerName));
-        x->grabScreen().save(file);
+        run->x().grabScreen().save(file);
         qWarning() << "screen saved to" << file;
     }
-    program.reset();
+    run.reset();
 }
 
 void TestWindowManager::cleanupTestCase()
 {
-    program.reset();
-    desktops.clear();
+    run.reset();
+    displays.clear();
 }
 
 // The focus starts in the question box, so what is typed lands there with no
@@ -191,7 +161,8 @@ void TestWindowManager::cleanupTestCase()
 // on, a key at a time, until it shows past the question's end.
 void TestWindowManager::typingReachesTheQuestionBox()
 {
-    const auto box = [this] { return controlRect("Text1").translated(client().topLeft()); };
+    const XConnection& x = run->x();
+    const auto box = [this] { return controlRect("Text1").translated(run->client().topLeft()); };
     // Right of the question's last character, where only typed text draws.
     const auto tail = [&] {
         const QRect b = box();
@@ -200,14 +171,15 @@ void TestWindowManager::typingReachesTheQuestionBox()
     // The box turns from white to cyan at the clock's first tick.
     QVERIFY2(within(answerMs,
                     [&] {
-                        const QRgb ground = x->grab(box()).pixel(4, 4);
+                        const QRgb ground = x.grab(box()).pixel(4, 4);
                         return qRed(ground) < 255 && qGreen(ground) == 255 && qBlue(ground) == 255;
                     }),
              "the clock does not tick");
-    QVERIFY2(!hasInk(x->grab(tail())), "ink in the question box before any typing");
-    QVERIFY2(within(answerMs,
-                    [&] { return input->type(QStringLiteral("W")) && hasInk(x->grab(tail())); }),
-             "what was typed did not reach the question box");
+    QVERIFY2(!hasInk(x.grab(tail())), "ink in the question box before any typing");
+    QVERIFY2(
+        within(answerMs,
+               [&] { return run->input().type(QStringLiteral("W")) && hasInk(x.grab(tail())); }),
+        "what was typed did not reach the question box");
 }
 
 // The window has one size: the window manager offers to minimize and close
@@ -222,7 +194,7 @@ void TestWindowManager::offersNoMaximize()
     constexpr long functions = 1, decorations = 2;
     constexpr long minimizeFunction = 8, maximizeFunction = 16, closeFunction = 32;
     constexpr long minimizeButton = 32, maximizeButton = 64;
-    const std::vector<long> hints = x->numbers(window, "_MOTIF_WM_HINTS");
+    const std::vector<long> hints = run->x().numbers(run->mainWindow(), "_MOTIF_WM_HINTS");
     QVERIFY2(hints.size() >= 3, "no _MOTIF_WM_HINTS");
     QVERIFY(hints[0] & functions && hints[0] & decorations);
     QCOMPARE(hints[1] & (minimizeFunction | maximizeFunction | closeFunction),
@@ -232,7 +204,7 @@ void TestWindowManager::offersNoMaximize()
     QStringList allowed;
     QVERIFY2(within(answerMs,
                     [&] {
-                        allowed = x->atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+                        allowed = run->x().atomNames(run->mainWindow(), "_NET_WM_ALLOWED_ACTIONS");
                         return !allowed.isEmpty();
                     }),
              "the window manager lists no allowed actions");
@@ -248,14 +220,14 @@ void TestWindowManager::offersNoMaximize()
 // it takes requests in order.
 void TestWindowManager::maximizingChangesNothing()
 {
-    const QRect before = client();
+    const QRect before = run->client();
     QVERIFY(ask({QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")}));
     const QPoint elsewhere = before.topLeft() + QPoint(37, 23);
     QVERIFY(ask({QStringLiteral("-e"),
                  QStringLiteral("0,%1,%2,-1,-1").arg(elsewhere.x()).arg(elsewhere.y())}));
-    QVERIFY2(within(answerMs, [&] { return client().topLeft() != before.topLeft(); }),
+    QVERIFY2(within(answerMs, [&] { return run->client().topLeft() != before.topLeft(); }),
              "the window manager did not move the window");
-    QCOMPARE(x->geometry(window).size(), QSize(479, 357));
+    QCOMPARE(run->client().size(), QSize(479, 357));
 }
 
 // The box opens centred over the window (give or take the window manager's
@@ -263,32 +235,31 @@ void TestWindowManager::maximizingChangesNothing()
 void TestWindowManager::boxOpensOverTheWindow()
 {
     QVERIFY(pickThePig());
-    WindowId box = 0;
-    QVERIFY2(within(answerMs, [&] { return (box = ours(markingTitle)) != 0; }),
-             "no box after Tab and Space");
+    const WindowId box = run->waitForBox(markingTitle, answerMs);
+    QVERIFY2(box, "no box after Tab and Space");
     // The window manager maps the box where it places it; the program then
     // centres it, by the size the box took as it showed.
     QPoint offset;
     QVERIFY2(within(answerMs,
                     [&] {
-                        offset = x->geometry(box).center() - client().center();
+                        offset = run->x().geometry(box).center() - run->client().center();
                         return qAbs(offset.x()) <= 30 && qAbs(offset.y()) <= 30;
                     }),
              qPrintable(QStringLiteral("the box's centre is %1, %2 pixels off the window's")
                             .arg(offset.x())
                             .arg(offset.y())));
-    QVERIFY2(within(answerMs, [&] { return x->focus() == box; }), "the box got no focus");
-    QVERIFY(input->key(QStringLiteral("Escape")));
-    QVERIFY2(within(answerMs, [&] { return ours(markingTitle) == 0; }),
-             "Escape did not close the box");
-    QVERIFY(program->isRunning());
+    QVERIFY2(run->answer(box, cases::Answer::Escape, answerMs), "the box got no focus");
+    QVERIFY2(run->waitUntilGone(box, answerMs), "Escape did not close the box");
+    QVERIFY(run->program().isRunning());
 }
 
 void TestWindowManager::closingEndsTheProgram_data()
 {
     QTest::addColumn<bool>("withBox");
     for (const cases::CloseCase& row : cases::closeCases()) {
-        QTest::newRow(row.name) << row.withBox;
+        if (row.endToEnd) {
+            QTest::newRow(row.name) << (row.open == cases::OpenBox::Pig);
+        }
     }
 }
 
@@ -299,13 +270,12 @@ void TestWindowManager::closingEndsTheProgram()
     QFETCH(bool, withBox);
     if (withBox) {
         QVERIFY(pickThePig());
-        QVERIFY2(within(answerMs, [&] { return ours(markingTitle) != 0; }),
-                 "no box after Tab and Space");
+        QVERIFY2(run->waitForBox(markingTitle, answerMs), "no box after Tab and Space");
     }
-    QVERIFY(wmctrl(display->name(),
-                   {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}));
-    QVERIFY2(program->waitForEnd(answerMs), "still running after the close");
-    QCOMPARE(program->exitCode(), 0);
+    QVERIFY(wmctrl(run->displayName(), {QStringLiteral("-i"), QStringLiteral("-c"),
+                                        QString::number(run->mainWindow())}));
+    QVERIFY2(run->program().waitForEnd(answerMs), "still running after the close");
+    QCOMPARE(run->program().exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWindowManager)

@@ -26,9 +26,20 @@ QuizProcess::QuizProcess(const QString& display, const Options& options)
 {
 }
 
-QuizProcess::QuizProcess(const QProcessEnvironment& environment, const Options& options)
+QuizProcess::QuizProcess(const QProcessEnvironment& given, const Options& options)
 {
     dieWithTest(program);
+    QProcessEnvironment environment = given;
+    // In a sanitizer build: the leaks known in the system libraries are
+    // suppressed by the frames they are made under (tests/reliability/
+    // lsan.supp), which only the slow unwinder finds beneath code built
+    // without frame pointers (libdbus, libwayland-client, Qt). The program
+    // waits for its user most of the time, so it hardly notices the cost.
+    if (environment.contains(QStringLiteral("LSAN_OPTIONS"))) {
+        environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                           environment.value(QStringLiteral("LSAN_OPTIONS")) +
+                               QStringLiteral(":fast_unwind_on_malloc=0"));
+    }
     program.setProcessEnvironment(environment);
     if (options.log.isEmpty()) {
         program.setStandardOutputFile(QProcess::nullDevice());

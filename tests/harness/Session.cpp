@@ -66,9 +66,7 @@ void Session::start(const QuizProcess::Options& programOptions, int windowMs)
         failure = quiz->isRunning()
                       ? QStringLiteral("the window did not appear")
                       : QStringLiteral("the program ended before its window appeared");
-        return;
     }
-    clientRect = connection.geometry(window);
 }
 
 std::vector<WindowId> Session::boxes() const
@@ -119,6 +117,11 @@ bool Session::waitUntilGone(WindowId box, int ms) const
     });
 }
 
+QRect Session::client() const
+{
+    return connection.geometry(window);
+}
+
 bool Session::press(ControlName control) const
 {
     return xdotool.click(window, controlRect(control).center());
@@ -131,12 +134,12 @@ bool Session::settle(int ms) const
 
 QImage Session::grabClient() const
 {
-    return connection.grab(clientRect);
+    return connection.grab(client());
 }
 
 QImage Session::grabControl(ControlName control) const
 {
-    return connection.grab(controlRect(control).translated(clientRect.topLeft()));
+    return connection.grab(controlRect(control).translated(client().topLeft()));
 }
 
 std::optional<long> Session::residentKiB() const

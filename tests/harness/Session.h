@@ -50,7 +50,9 @@ public:
     const XConnection& x() const { return connection; }
     const Xdotool& input() const { return xdotool; }
     WindowId mainWindow() const { return window; }
-    QRect client() const { return clientRect; }
+    // Where the window's inside is on the screen now: a window manager may
+    // place the window after it has mapped, and move it later.
+    QRect client() const;
 
     // The program's windows other than the main one, the front one last.
     std::vector<WindowId> boxes() const;
@@ -94,7 +96,6 @@ private:
     Xdotool xdotool;
     std::optional<QuizProcess> quiz;
     WindowId window = 0;
-    QRect clientRect;
     QString failure;
 };
 

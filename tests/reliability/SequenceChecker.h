@@ -10,7 +10,10 @@
 //    referee's box comes exactly when the count reads 20;
 //  - every box answer lands in x;
 //  - a stopped clock never moves again;
-//  - after the exit answer no handler runs.
+//  - the exit's box ends the program.
+// That nothing reaches the quiz once the program has ended is the window's
+// to see to (test_window_buttons checks it); the stand-in, like the window,
+// delivers nothing after the end.
 #pragma once
 
 #include "Form1.h"
@@ -51,7 +54,6 @@ public:
         long long ticksUnderBoxes = 0;
         long long stoppedClocks = 0;
         long long exits = 0;
-        long long eventsAfterExit = 0;
     };
 
     const std::string& failure() const { return failed; }

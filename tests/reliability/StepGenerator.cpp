@@ -40,22 +40,17 @@ ButtonCode StepGenerator::answer()
 
 Step StepGenerator::next()
 {
-    if (!loaded || stepsAfterExit == 0) {
+    if (!loaded || exited) {
         loaded = true;
-        stepsAfterExit = -1;
+        exited = false;
         now = 0;
         nextTimer1 = timer1Ms;
         nextTimer2 = timer2Ms;
         return {Event::Load};
     }
-    if (stepsAfterExit > 0) {
-        --stepsAfterExit; // events that come too late: nothing may run
-    }
     if (userBusy && below(10) < 3) {
         Step step = userAction();
-        if (step.event == Event::Command2Click && stepsAfterExit < 0) {
-            stepsAfterExit = 1 + below(4);
-        }
+        exited = step.event == Event::Command2Click;
         return step;
     }
     return tick();

@@ -39,5 +39,5 @@ private:
     long long nextTimer2 = 0;
     bool loaded = false;
     bool userBusy = false; // the user clicks in spells, with long idle ones between
-    int stepsAfterExit = -1;
+    bool exited = false;   // the next program starts with the next step
 };

@@ -124,11 +124,10 @@ void TestRandomEvents::invariantsHold()
     const std::optional<Failure>& failure = outcome.failure;
     const SequenceChecker::Tally& t = outcome.tally;
     qInfo("played in %.2f s: %lld programs, %lld boxes (%lld of the referee, %lld over another "
-          "box), %lld ticks under open boxes, %lld clocks stopped, %lld exits, %lld events "
-          "after an exit",
+          "box), %lld ticks under open boxes, %lld clocks stopped, %lld exits",
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
           t.programs, t.boxes, t.refereeBoxes, t.nestedBoxes, t.ticksUnderBoxes, t.stoppedClocks,
-          t.exits, t.eventsAfterExit);
+          t.exits);
     if (failure) {
         const std::string report = "seed " + std::to_string(seed) + ": " + failure->what +
                                    "\nafter " + std::to_string(failure->stepsBefore) +
@@ -143,7 +142,6 @@ void TestRandomEvents::invariantsHold()
         QVERIFY(t.refereeBoxes > 0);
         QVERIFY(t.nestedBoxes > 0);
         QVERIFY(t.stoppedClocks > 0);
-        QVERIFY(t.eventsAfterExit > 0);
     }
 }
 

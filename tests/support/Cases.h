@@ -35,16 +35,25 @@ inline QList<ExitAnswer> exitAnswers()
 }
 
 // The window system's close of the main window (its title bar, a task bar,
-// the compositor), with or without a box open: the program ends at once with
-// status 0, takes the box with it, and shows nothing more.
+// the compositor), with no box open or with each of the boxes: the program
+// ends at once with status 0, takes the box with it, and shows nothing more.
+// endToEnd marks the rows that the real program is also closed in on a real
+// display: the referee's box would hold each run for 20 s of its clock, and
+// the farewell box waits for its answer as the pig's does.
+enum class OpenBox { None, Pig, Referee, Farewell };
+
 struct CloseCase {
     QByteArray name;
-    bool withBox; // the pig's box is open when the close comes
+    OpenBox open; // the box waiting for an answer when the close comes
+    bool endToEnd;
 };
 
 inline QList<CloseCase> closeCases()
 {
-    return {{"no box open", false}, {"the pig's box open", true}};
+    return {{"no box open", OpenBox::None, true},
+            {"the pig's box open", OpenBox::Pig, true},
+            {"the referee's box open", OpenBox::Referee, false},
+            {"the farewell box open", OpenBox::Farewell, false}};
 }
 
 // Text in the small box when Talvoren指令 is pressed: only the exact code
