@@ -107,8 +107,11 @@ struct Wording {
     // An animal and its state: 43 says them on lines of their own.
     bool animalApart;
     // A box closed, the window is said again before the focus: 43 with its
-    // role, 48 by its name alone.
+    // role, 48 by its name alone, and 48 not always: on Debian 13 it left the
+    // name out in about one session in six, going straight to the focus,
+    // which is all a listener needs to know where they are.
     QString windowAgain;
+    bool windowAgainAtTimes;
     // A text box reached by Tab has its whole text selected; 43 reads such
     // a selection one character short (one that ends at the end of the
     // text, on Qt 6.4).
@@ -121,12 +124,14 @@ const std::map<int, Wording> wordings = {
       .button = QStringLiteral(" push button"),
       .animalApart = true,
       .windowAgain = frame,
+      .windowAgainAtTimes = false,
       .selectionShort = true}},
     {48,
      {.news = QString(),
       .button = QStringLiteral(" button"),
       .animalApart = false,
       .windowAgain = qtText(layout::form1.caption),
+      .windowAgainAtTimes = true,
       .selectionShort = false}},
 };
 
@@ -285,7 +290,10 @@ bool TestOrca::hears(const QStringList& expectedLines)
     const QStringList heard = heardUpTo(expected.last());
     mismatch = QStringLiteral("heard:    %1\nexpected: %2")
                    .arg(heard.join(QStringLiteral(" | ")), expected.join(QStringLiteral(" | ")));
-    return heard == expected;
+    const bool windowLeftOut = words.windowAgainAtTimes &&
+                               expectedLines.first() == words.windowAgain &&
+                               heard == expected.mid(1);
+    return heard == expected || windowLeftOut;
 }
 
 void TestOrca::initTestCase()
