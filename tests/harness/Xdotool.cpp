@@ -24,12 +24,6 @@ bool Xdotool::run(const QStringList& arguments) const
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
-bool Xdotool::click(QPoint p) const
-{
-    return run({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
-                QStringLiteral("click"), QStringLiteral("1")});
-}
-
 bool Xdotool::clickHere() const
 {
     return run({QStringLiteral("click"), QStringLiteral("1")});

@@ -16,7 +16,6 @@ class Xdotool
 public:
     explicit Xdotool(const QString& display) : display(display) {}
 
-    bool click(QPoint screenPoint) const;
     // A click where the pointer is.
     bool clickHere() const;
     // The pointer to a point of the screen, no button pressed.
