@@ -60,10 +60,11 @@ eval "$(awk '/^[a-z]+_packages=\(/ { p = 1 } p { print } p && !/^[ \t]*#/ && /\)
 # Depends (every installed alternative, every installed provider of a
 # virtual package): those of the test and bench lists that the run list does
 # not pull in are hidden, except the base system that every Debian has
-# (Essential, Priority required).
+# (Essential, Priority required), which the lists may still name for a
+# smaller root file system's sake.
 dpkg-query -W -f='${db:Status-Status}\t${Package}\t${Essential}\t${Priority}\t${Pre-Depends}, ${Depends}\t${Provides}\n' |
     awk -F '\t' -v run="${run_packages[*]}" -v extra="${test_packages[*]} ${bench_packages[*]}" \
-        -v runfile="$scratch/run" '
+        -v runfile="$scratch/run" -v basefile="$scratch/base" '
     function bare(name) { sub(/\(.*/, "", name); gsub(/[ \t]/, "", name); sub(/:.*/, "", name); return name }
     function pull(name, seen) {
         if (name in installed && !(name in seen)) { seen[name]; queue[tail++] = name }
@@ -88,11 +89,12 @@ dpkg-query -W -f='${db:Status-Status}\t${Package}\t${Essential}\t${Priority}\t${
     END {
         closure(run, forRun); closure(extra, forExtra)
         for (name in forRun) print name >runfile
+        for (name in base) if (base[name]) print name >basefile
         for (name in forExtra) if (!(name in forRun) && !base[name]) print name
     }' | sort >"$scratch/hidden"
 for package in "${test_packages[@]}" "${bench_packages[@]}"; do
-    grep -qx -e "$package" "$scratch/run" "$scratch/hidden" ||
-        fail "$package is neither pulled in by the run list nor hidden"
+    grep -qx -e "$package" "$scratch/run" "$scratch/hidden" "$scratch/base" ||
+        fail "$package is neither pulled in by the run list, nor hidden, nor of the base system"
 done
 # Their files and folders; on a merged /usr, /bin, /lib and /sbin lead into it.
 : >"$scratch/folders"
