@@ -310,8 +310,9 @@ void TestOrca::initTestCase()
     // An Orca without its row fails: a newer screen reader must not turn the
     // test off unseen.
     QVERIFY2(wording != wordings.end(),
-             qPrintable(QStringLiteral("no wording known for Orca %1: hear what it says and add "
-                                       "its row to wordings")
+             qPrintable(QStringLiteral("no wording known for Orca %1 (%2): hear what it says "
+                                       "and add its row to wordings")
+                            .arg(majorOf(reader->version()))
                             .arg(reader->version())));
     words = wording->second;
     step = reader->heard().size();
