@@ -20,9 +20,12 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -204,8 +207,22 @@ private:
 // seconds to pass on.
 void TestUserDesktop::initTestCase()
 {
+    // Without the set-up's style Qt would quietly draw in another, and the run
+    // would check that one under this set-up's name.
+    const QString style = QLatin1String(setup->style);
+    if (!style.isEmpty() && !QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) {
+        QSKIP(qPrintable(QStringLiteral("the style %1 is not installed").arg(style)));
+    }
     program.emplace();
     QVERIFY(QTest::qWaitForWindowExposed(&program->window()));
+    if (!style.isEmpty()) {
+        // qt6ct hands Qt the style wrapped in a proxy of its own.
+        const QStyle* drawing = program->window().style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(drawing)) {
+            drawing = proxy->baseStyle();
+        }
+        QCOMPARE(drawing->name().toLower(), style.toLower());
+    }
     // The clock's first tick writes the question; no more ticks come.
     program->window().control<"Timer1">()->stop();
     program->window().control<"Timer2">()->stop();

@@ -307,10 +307,13 @@ void TestOrca::initTestCase()
     QVERIFY2(reader->error().isEmpty(), qPrintable(reader->error()));
     qInfo("Orca %s", qPrintable(reader->version()));
     const auto wording = wordings.find(majorOf(reader->version()));
-    if (wording == wordings.end()) {
-        QSKIP(qPrintable(QStringLiteral("no wording known for Orca %1: add a row to wordings")
-                             .arg(reader->version())));
-    }
+    // An Orca without its row fails: a newer screen reader must not turn the
+    // test off unseen.
+    QVERIFY2(wording != wordings.end(),
+             qPrintable(QStringLiteral("no wording known for Orca %1 (%2): hear what it says "
+                                       "and add its row to wordings")
+                            .arg(majorOf(reader->version()))
+                            .arg(reader->version())));
     words = wording->second;
     step = reader->heard().size();
     input = std::make_unique<Xdotool>(display->name());

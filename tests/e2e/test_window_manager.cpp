@@ -6,7 +6,8 @@
 // and move the window as its title bar and task bar do (through wmctrl, which
 // sends the requests a pager or a task bar sends). Every case runs under
 // each window manager of the table: openbox, GNOME's mutter and KDE's KWin,
-// each on a display of its own, started when its first case comes.
+// each on a display of its own, started when its first case comes; or under
+// the one that QUIBBLEMOOR_WINDOW_MANAGER names, as CTest runs it.
 #include "Cases.h"
 #include "Controls.h"
 #include "DieWithTest.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <map>
@@ -63,6 +65,7 @@ class TestWindowManager : public QObject
 
 private slots:
     void initTestCase_data();
+    void initTestCase();
     void init();
     void cleanup();
     void cleanupTestCase();
@@ -99,14 +102,53 @@ private:
     std::unique_ptr<harness::Session> run;
 };
 
+namespace
+{
+
 // The window managers, as a desktop session starts them: each takes the
 // display over (--replace) as X11 window manager.
+struct WindowManager {
+    const char* name;
+    const char* command;
+};
+constexpr WindowManager windowManagers[] = {
+    {"openbox", "openbox"},
+    {"mutter", "mutter --x11 --replace"},
+    {"kwin", "kwin_x11 --replace"},
+};
+
+QString onlyManager()
+{
+    return qEnvironmentVariable("QUIBBLEMOOR_WINDOW_MANAGER");
+}
+
+} // namespace
+
 void TestWindowManager::initTestCase_data()
 {
     QTest::addColumn<QString>("windowManager");
-    QTest::newRow("openbox") << QStringLiteral("openbox");
-    QTest::newRow("mutter") << QStringLiteral("mutter --x11 --replace");
-    QTest::newRow("kwin") << QStringLiteral("kwin_x11 --replace");
+    for (const WindowManager& manager : windowManagers) {
+        if (onlyManager().isEmpty() || onlyManager() == QLatin1String(manager.name)) {
+            QTest::newRow(manager.name) << QString::fromLatin1(manager.command);
+        }
+    }
+}
+
+// A run for one window manager skips where the machine lacks it; a run for
+// all of them fails on the one that does not start.
+void TestWindowManager::initTestCase()
+{
+    for (const WindowManager& manager : windowManagers) {
+        if (onlyManager() == QLatin1String(manager.name)) {
+            const QString program = QString::fromLatin1(manager.command).section(u' ', 0, 0);
+            if (QStandardPaths::findExecutable(program).isEmpty()) {
+                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(program)));
+            }
+            return;
+        }
+    }
+    QVERIFY2(onlyManager().isEmpty(),
+             qPrintable(QStringLiteral("no window manager %1 in the table").arg(onlyManager())));
 }
 
 // Each case runs the program afresh, on its window manager's display.

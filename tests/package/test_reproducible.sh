@@ -3,22 +3,17 @@
 # SPDX-License-Identifier: MIT
 # Two more package builds of the same commit, seconds apart, give the very
 # bytes of the first. (CPack writes its own members, debian-binary and the
-# control files, with the builder's umask: the same umask is assumed.)
+# control files, with the builder's umask: the same umask is assumed. Its
+# Installed-Size adds up the sizes that the file system gives the staged
+# folders, 4 KiB each on ext4, less on tmpfs: the same file system is
+# assumed, and the two builds are made beside the first, in the build tree.)
 #   test_reproducible.sh BUILD_DIR DEB_DIR
 set -euo pipefail
 build=$1
 first=$(ls "$2"/*.deb)
-scratch=$(mktemp -d)
+scratch=$(mktemp -d -p "$(dirname "$2")")
 trap 'rm -rf "$scratch"' EXIT
 here=$(dirname "$0")
-# CPack 3.31 (Debian 13) writes a package whose bytes differ from build to
-# build even with the files' times fixed by SOURCE_DATE_EPOCH: not yet mended,
-# so not checked there, and said.
-cpack_version=$(cpack --version | awk 'NR == 1 { print $3 }')
-if [ "$(printf '%s\n' 3.31 "$cpack_version" | sort -V | head -n1)" = 3.31 ]; then
-    echo "SKIP: CPack $cpack_version's packages are not yet the same bytes from build to build"
-    exit 77
-fi
 sleep 1
 bash "$here/build_deb.sh" "$build" "$scratch/a" >/dev/null
 bash "$here/build_deb.sh" "$build" "$scratch/b" >/dev/null
