@@ -3,17 +3,21 @@
 
 #include "Language.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTextLayout>
 #include <QTranslator>
 
-#include <clocale>
 #include <cstdio>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+#include <hb.h>
+#endif
 
 QString translated(const char* message)
 {
@@ -40,31 +44,24 @@ void drawTextsAsSimplifiedChinese()
 {
     // Fontconfig takes FC_LANG before the locale's variables.
     qputenv("FC_LANG", QByteArrayLiteral("zh-cn"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+    // HarfBuzz reads its default language, which this Qt shapes every text
+    // in, from the C library's locale the first time it is asked, and keeps
+    // it. The program is still in the C locale, which has no forms of its
+    // own; the application takes the environment's when it is built.
+    hb_language_get_default();
+#endif
 }
 
 void shapeTextsAsSimplifiedChinese()
 {
-    const QByteArray own = std::setlocale(LC_CTYPE, nullptr);
-    // HarfBuzz reads the language from the locale's name: "zh_CN" or "zh_SG"
-    // in any encoding is Simplified Chinese.
-    bool chinese = false;
-    for (const char* name : {"zh_CN.UTF-8", "zh_CN.utf8", "zh_CN.GB18030", "zh_CN.GBK", "zh_CN",
-                             "zh_SG.UTF-8", "zh_SG.utf8", "zh_SG"}) {
-        if (std::setlocale(LC_CTYPE, name) != nullptr) {
-            chinese = true;
-            break;
-        }
-    }
-    if (!chinese) {
-        std::setlocale(LC_CTYPE, "C");
-    }
-    // Laid out and asked for its glyphs, a text is shaped.
-    QTextLayout first(QStringLiteral("，"), QGuiApplication::font());
-    first.beginLayout();
-    first.createLine();
-    first.endLayout();
-    first.glyphRuns();
-    std::setlocale(LC_CTYPE, own.constData());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    // The application's font is the desktop's, and every control's font
+    // derives from it.
+    QFont font = QApplication::font();
+    font.setFeature(QFont::Tag("locl"), 0);
+    QApplication::setFont(font);
+#endif
 }
 
 void translateQtsOwnTexts()
