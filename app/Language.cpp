@@ -6,17 +6,55 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QObject>
 #include <QTranslator>
 
 #include <cstdio>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
 #include <hb.h>
+#else
+namespace
+{
+
+constexpr QFont::Tag regionalForms("locl");
+
+// The desktop's font, with each face's own forms.
+QFont withOwnForms(QFont font)
+{
+    font.setFeature(regionalForms, 0);
+    return font;
+}
+
+// Once the program has set the application's font, Qt no longer takes the
+// desktop's: this takes it in its place, when a platform theme sets the font
+// (qt6ct, Plasma) and when one only tells of a change (GNOME).
+class DesktopFont : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThemeChange) {
+            QApplication::setFont(
+                withOwnForms(QFontDatabase::systemFont(QFontDatabase::GeneralFont)));
+        } else if (event->type() == QEvent::ApplicationFontChange &&
+                   !QApplication::font().isFeatureSet(regionalForms)) {
+            QApplication::setFont(withOwnForms(QApplication::font()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 #endif
 
 QString translated(const char* message)
@@ -56,11 +94,9 @@ void drawTextsAsSimplifiedChinese()
 void shapeTextsAsSimplifiedChinese()
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
-    // The application's font is the desktop's, and every control's font
-    // derives from it.
-    QFont font = QApplication::font();
-    font.setFeature(QFont::Tag("locl"), 0);
-    QApplication::setFont(font);
+    // Every control's font derives from the application's.
+    QApplication::setFont(withOwnForms(QApplication::font()));
+    qApp->installEventFilter(new DesktopFont(qApp));
 #endif
 }
 
