@@ -3,17 +3,59 @@
 
 #include "Language.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTextLayout>
+#include <QObject>
 #include <QTranslator>
 
-#include <clocale>
 #include <cstdio>
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+#include <hb.h>
+#else
+namespace
+{
+
+constexpr QFont::Tag regionalForms("locl");
+
+// The desktop's font, with each face's own forms.
+QFont withOwnForms(QFont font)
+{
+    font.setFeature(regionalForms, 0);
+    return font;
+}
+
+// Once the program has set the application's font, Qt no longer takes the
+// desktop's: this takes it in its place, when a platform theme sets the font
+// (qt6ct, Plasma) and when one only tells of a change (GNOME).
+class DesktopFont : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ThemeChange) {
+            QApplication::setFont(
+                withOwnForms(QFontDatabase::systemFont(QFontDatabase::GeneralFont)));
+        } else if (event->type() == QEvent::ApplicationFontChange &&
+                   !QApplication::font().isFeatureSet(regionalForms)) {
+            QApplication::setFont(withOwnForms(QApplication::font()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+#endif
 
 QString translated(const char* message)
 {
@@ -40,31 +82,22 @@ void drawTextsAsSimplifiedChinese()
 {
     // Fontconfig takes FC_LANG before the locale's variables.
     qputenv("FC_LANG", QByteArrayLiteral("zh-cn"));
+#if QT_VERSION < QT_VERSION_CHECK(6, 7, 0)
+    // HarfBuzz reads its default language, which this Qt shapes every text
+    // in, from the C library's locale the first time it is asked, and keeps
+    // it. The program is still in the C locale, which has no forms of its
+    // own; the application takes the environment's when it is built.
+    hb_language_get_default();
+#endif
 }
 
 void shapeTextsAsSimplifiedChinese()
 {
-    const QByteArray own = std::setlocale(LC_CTYPE, nullptr);
-    // HarfBuzz reads the language from the locale's name: "zh_CN" or "zh_SG"
-    // in any encoding is Simplified Chinese.
-    bool chinese = false;
-    for (const char* name : {"zh_CN.UTF-8", "zh_CN.utf8", "zh_CN.GB18030", "zh_CN.GBK", "zh_CN",
-                             "zh_SG.UTF-8", "zh_SG.utf8", "zh_SG"}) {
-        if (std::setlocale(LC_CTYPE, name) != nullptr) {
-            chinese = true;
-            break;
-        }
-    }
-    if (!chinese) {
-        std::setlocale(LC_CTYPE, "C");
-    }
-    // Laid out and asked for its glyphs, a text is shaped.
-    QTextLayout first(QStringLiteral("，"), QGuiApplication::font());
-    first.beginLayout();
-    first.createLine();
-    first.endLayout();
-    first.glyphRuns();
-    std::setlocale(LC_CTYPE, own.constData());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    // Every control's font derives from the application's.
+    QApplication::setFont(withOwnForms(QApplication::font()));
+    qApp->installEventFilter(new DesktopFont(qApp));
+#endif
 }
 
 void translateQtsOwnTexts()

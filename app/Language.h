@@ -22,19 +22,19 @@ QString translated(const char* message);
 // breaks into two dashes. Told the texts' language instead, it chooses the
 // default font and the fallbacks a Chinese desktop gets, so the window looks
 // the same everywhere; without a Chinese face it falls back as before. Call
-// it before the application is built: fontconfig reads the language once.
+// it before the application is built: fontconfig and HarfBuzz read the
+// language once.
 void drawTextsAsSimplifiedChinese();
 
-// The face alone does not decide the forms: one face of Noto Sans CJK holds
-// every region's punctuation, and the shaping picks among them by language
-// ("locl"). Qt 6 does not say the language of a text to HarfBuzz, its
-// shaper, which takes the C library's locale of characters (LC_CTYPE) the
-// first time it shapes and keeps it: under zh_TW, zh_HK, ja_JP or ko_KR,
-// "：" and "？" come out centred from the Simplified Chinese face itself.
-// This shapes a first text under a Simplified Chinese locale, or under C
-// (the face's own forms) where the system has none, and gives the program
-// back its own locale. Call it as soon as the application is built, before
-// anything is drawn or measured.
+// The face alone does not decide the forms: each face of Noto Sans CJK holds
+// every region's, and the shaping takes another region's ("locl") for the
+// language of the user's locale, which Qt passes on: under zh_TW, zh_HK,
+// ja_JP or ko_KR, "：" and "？" come out centred from the Simplified Chinese
+// face itself. This keeps each face's own forms in every locale, whatever
+// locales the system has: Qt 6.7 and later turn "locl" off in the
+// application's font; an older Qt shapes in HarfBuzz's default language,
+// which drawTextsAsSimplifiedChinese() takes from the C locale. Call it as
+// soon as the application is built, before any control is made.
 void shapeTextsAsSimplifiedChinese();
 
 // Qt's own texts in the window (the text boxes' context menus) in

@@ -3,13 +3,15 @@
 
 // Every text is Simplified Chinese, so the window looks the same whatever
 // language the desktop speaks: punctuation at the bottom left, 哈——哈 with
-// one unbroken dash. The fonts and the language that text is shaped in are
-// chosen when the program starts, so each language is rendered by a run of
-// this test of its own (with QUIBBLEMOOR_RENDER_INTO set), and compared here
-// pixel for pixel with the run in Chinese. The locales are generated for the test by localedef,
-// into a folder of its own (LOCPATH): a locale that the system lacks would fall back to C, and show
-// nothing. Fails on a machine without the CJK fonts or the locales' sources (Debian's locales
-// package).
+// one unbroken dash. The fonts and the glyph forms are chosen when the
+// program starts, so each language is rendered by a run of this test of its
+// own (with QUIBBLEMOOR_RENDER_INTO set), and compared here pixel for pixel
+// with the run in Chinese. The locales are generated for the test by
+// localedef (a locale that the system lacks would fall back to C, and show
+// nothing), and each run finds only those its settings name (LOCPATH), as on
+// a machine that has only its desktop's: no other run has a Simplified
+// Chinese locale to borrow. Fails on a machine without the CJK fonts or the
+// locales' sources (Debian's locales package).
 #include "BoxAnswerer.h"
 #include "Language.h"
 #include "Layout.h"
@@ -74,17 +76,15 @@ QString characterLocale(const QString& language)
     return QStringLiteral("C");
 }
 
-// The locales that the settings name, other than C: "zh_TW.UTF-8".
-QStringList namedLocales()
+// The locales that a setting names, other than C: "zh_TW.UTF-8".
+QStringList namedLocales(const QString& language)
 {
     QStringList names;
-    for (const QString& language : languages) {
-        const QMap<QString, QString> set = variables(language);
-        for (auto v = set.cbegin(); v != set.cend(); ++v) {
-            if ((v.key() == QLatin1String("LANG") || v.key().startsWith(QLatin1String("LC_"))) &&
-                v.value() != QLatin1String("C") && !names.contains(v.value())) {
-                names << v.value();
-            }
+    const QMap<QString, QString> set = variables(language);
+    for (auto v = set.cbegin(); v != set.cend(); ++v) {
+        if ((v.key() == QLatin1String("LANG") || v.key().startsWith(QLatin1String("LC_"))) &&
+            v.value() != QLatin1String("C") && !names.contains(v.value())) {
+            names << v.value();
         }
     }
     return names;
@@ -149,7 +149,15 @@ private:
 void TestLocale::generateLocales()
 {
     QVERIFY(locales.isValid());
-    for (const QString& name : namedLocales()) {
+    QStringList names;
+    for (const QString& language : languages) {
+        for (const QString& name : namedLocales(language)) {
+            if (!names.contains(name)) {
+                names << name;
+            }
+        }
+    }
+    for (const QString& name : names) {
         QProcess localedef;
         localedef.setProcessChannelMode(QProcess::MergedChannels);
         localedef.start(QStringLiteral("localedef"),
@@ -188,9 +196,15 @@ void TestLocale::initTestCase()
         for (auto v = set.cbegin(); v != set.cend(); ++v) {
             environment.insert(v.key(), v.value());
         }
-        environment.insert(QStringLiteral("LOCPATH"), locales.path());
         const QString folder = renders.filePath(QString::number(k));
         QVERIFY(QDir().mkpath(folder));
+        // The run's own locales, linked from where they were generated.
+        const QString own = renders.filePath(QString::number(k) + QStringLiteral("-locales"));
+        QVERIFY(QDir().mkpath(own));
+        for (const QString& name : namedLocales(languages[k])) {
+            QVERIFY(QFile::link(locales.filePath(name), QDir(own).filePath(name)));
+        }
+        environment.insert(QStringLiteral("LOCPATH"), own);
         environment.insert(QString::fromLatin1(renderInto), folder);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         QProcess run;
