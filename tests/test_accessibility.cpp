@@ -217,7 +217,12 @@ class ScreenReaderBridgePlugin : public QAccessibleBridgePlugin
                       "test_accessibility_bridge.json")
 
 public:
-    QAccessibleBridge* create(const QString&) override { return new ScreenReaderBridge; }
+    // Qt does not delete the bridge it asks for: the test keeps it.
+    QAccessibleBridge* create(const QString&) override
+    {
+        static ScreenReaderBridge bridge;
+        return &bridge;
+    }
 };
 Q_IMPORT_PLUGIN(ScreenReaderBridgePlugin)
 
