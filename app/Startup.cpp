@@ -21,6 +21,19 @@
 #include <unistd.h>
 #include <utility>
 
+// AddressSanitizer checks for leaks in exit(); where the program ends without exit(), it runs the
+// check itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIBBLEMOOR_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIBBLEMOOR_LEAK_CHECK 1
+#endif
+#endif
+#ifdef QUIBBLEMOOR_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 
@@ -103,16 +116,15 @@ int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks)
         });
         status = hooks.eventLoop ? hooks.eventLoop(program) : QApplication::exec();
     }
-    // Qt's Wayland plugin can hang as the application is destroyed (Qt 6.4
-    // and 6.8 alike): the main thread waits for the plugin's event thread to
-    // end, and that thread waits for good in wl_display_read_events for a
-    // read that another of Qt's threads prepared and never made (about one
-    // end in twenty under sway and mutter with Qt 6.4, one in five under
-    // mutter with Qt 6.8). The window is gone and nothing is left to save: on
-    // Wayland the program ends here, and the compositor sees its connection
-    // close.
+    // Qt's Wayland plugin can hang as the application is destroyed (Qt 6.4 and 6.8). Under sway
+    // 1.7 with Qt 6.4, a bare Qt program (one window, one label, two timers) closed by the
+    // compositor hung at exit 4 times in 100; this program, without the end below, once in 140.
+    // On Wayland the program ends here; a sanitizer build checks for leaks first, as exit() would.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
+#ifdef QUIBBLEMOOR_LEAK_CHECK
+        __lsan_do_leak_check();
+#endif
         std::_Exit(status);
     }
     return status;

@@ -25,5 +25,6 @@ struct StartupHooks {
 // display or ends the program with status 1 and one sentence, gives the
 // program its name and icon on the desktop, hints at a missing Chinese font,
 // loads Qt's Chinese texts, builds and shows the window and runs the event
-// loop. Returns the program's exit status.
+// loop. Returns the program's exit status; on Wayland it does not return,
+// but ends the process with that status once the window is gone.
 int runQuibblemoor(int argc, char* argv[], const StartupHooks& hooks = {});

@@ -14,6 +14,7 @@
 #include "Layout.h"
 #include "QtToolkit.h"
 #include <QAccessible>
+#include <QAccessibleBridge>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,14 +120,21 @@ private:
 
 // The focus and text events of the window's controls, each as "Focus Text2",
 // "Selection Text1" or "Caret Text1", in the order in which they reach a
-// screen reader (told: the handler under the window's own, installed before
-// any window, which the window hands each event on to) and in the order in
-// which Qt sends them (sent: a handler over the window's, installed for the
-// test, which hands each on to it).
+// screen reader (told: what Qt hands on to the screen reader's bridge below,
+// with no handler of the test's under the window's own, as in the program)
+// and in the order in which Qt sends them (sent: a handler over the window's,
+// installed for the test, which hands each on to it).
 class FocusAndText
 {
 public:
-    static void installUnderTheWindow() { QAccessible::installUpdateHandler(recordTold); }
+    static void tellScreenReader(QAccessibleEvent* event)
+    {
+        if (current) {
+            if (const QString said = current->describe(event); !said.isEmpty()) {
+                current->told << said;
+            }
+        }
+    }
 
     explicit FocusAndText(const QtToolkit& window) : window(window)
     {
@@ -172,15 +180,6 @@ private:
         return {};
     }
 
-    static void recordTold(QAccessibleEvent* event)
-    {
-        if (current) {
-            if (const QString said = current->describe(event); !said.isEmpty()) {
-                current->told << said;
-            }
-        }
-    }
-
     static void recordSent(QAccessibleEvent* event)
     {
         if (const QString said = current->describe(event); !said.isEmpty()) {
@@ -194,14 +193,44 @@ private:
     QAccessible::UpdateHandler windowsOwn = nullptr;
 };
 
+// What a screen reader hears: an event that no update handler takes, Qt hands
+// to the platform's accessibility, which is its AT-SPI bridge on a desktop
+// and, offscreen, the bridges that plugins give, as this one.
+class ScreenReaderBridge : public QAccessibleBridge
+{
+public:
+    void setRootObject(QAccessibleInterface*) override {}
+    void notifyAccessibilityUpdate(QAccessibleEvent* event) override
+    {
+        FocusAndText::tellScreenReader(event);
+    }
+};
+
 } // namespace
+
+// Built into this test (QT_STATICPLUGIN) and found by Qt as it loads its
+// bridges.
+class ScreenReaderBridgePlugin : public QAccessibleBridgePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QAccessibleBridgeFactoryInterface_iid FILE
+                      "test_accessibility_bridge.json")
+
+public:
+    // Qt does not delete the bridge it asks for: the test keeps it.
+    QAccessibleBridge* create(const QString&) override
+    {
+        static ScreenReaderBridge bridge;
+        return &bridge;
+    }
+};
+Q_IMPORT_PLUGIN(ScreenReaderBridgePlugin)
 
 class TestAccessibility : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void controlNames_data();
     void controlNames();
     void readingOrder();
@@ -221,11 +250,6 @@ private slots:
     void boxIsReadWhole_data();
     void boxIsReadWhole();
 };
-
-void TestAccessibility::initTestCase()
-{
-    FocusAndText::installUnderTheWindow();
-}
 
 void TestAccessibility::controlNames_data()
 {

@@ -4,7 +4,6 @@
 #include "Accessibility.h"
 
 #include "AccessibleParts.h"
-#include "QtToolkit.h"
 
 #include <QGroupBox>
 #include <QMessageBox>
@@ -13,13 +12,16 @@
 namespace
 {
 
+// The class of the window, read as a frame.
+const QMetaObject* windowClass = nullptr;
+
 QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType()) {
         return nullptr;
     }
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String(QtToolkit::staticMetaObject.className())) {
+    if (className == QLatin1String(windowClass->className())) {
         return accessibility::inReadingOrder(widget, QAccessible::Window);
     }
     if (className == QLatin1String(QGroupBox::staticMetaObject.className())) {
@@ -36,9 +38,10 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
 
 } // namespace
 
-void accessibility::install()
+void accessibility::install(const QMetaObject& window)
 {
-    static const bool installed = [] {
+    static const bool installed = [&window] {
+        windowClass = &window;
         // Qt asks the factory installed last first, before its own.
         QAccessible::installFactory(interfaceFor);
         tellFocusFirst();

@@ -15,16 +15,18 @@
 
 #include <vector>
 
+struct QMetaObject;
 class QString;
 class QWidget;
 
 namespace accessibility
 {
 
-// Lets Qt ask for the interfaces above, and tells a focus before the caret
-// and selection of the control that takes it; for the whole process, before the
-// window is built (a screen reader may ask while it is being built).
-void install();
+// Lets Qt ask for the interfaces above, the window being of class `window`,
+// and tells a focus before the caret and selection of the control that takes
+// it; for the whole process, before the window is built (a screen reader may
+// ask while it is being built).
+void install(const QMetaObject& window);
 
 struct Built {
     const layout::Control* spec;

@@ -17,7 +17,7 @@ namespace accessibility
 // A container read in the order that describe() gives it (ReadingOrder.cpp).
 QAccessibleInterface* inReadingOrder(QWidget* container, QAccessible::Role role);
 
-// An animal that clicks when picked through its action (RadioButtonAction.cpp).
+// An animal that clicks when picked through its action (ClickedByAction.cpp).
 QAccessibleInterface* clickedByAction(QRadioButton* button);
 
 // A box read whole: its message as its own text (MessageBoxText.cpp).

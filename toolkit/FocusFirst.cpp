@@ -10,38 +10,23 @@
 namespace
 {
 
-// Qt tells of a text box's caret and selection before it tells of the focus
-// that moved them. QWidget::setFocus() sends the focus-out and focus-in
-// events first, in which QLineEdit drops the selection of the box left and
-// selects the whole text of the box entered on a Tab, each change told to
-// the screen reader at once; Qt's accessible Focus event for the box entered
-// comes only after both (Qt 6.4 to 6.8 alike; test_accessibility checks
-// Qt's own order as well as ours, and says when a Qt tells the focus first).
-// A screen reader hears the box left say "unselected", moves to the box
-// entered silently, on the caret's word, and takes the focus that follows
-// for old news: the user hears nothing of where they are.
+// Qt tells of a text box's caret and selection before the focus that moved them (Qt 6.4 to 6.8):
+// in the focus events, which come first, QLineEdit drops the selection of the box left and selects
+// the text of the box entered on a Tab. A screen reader hears "unselected", then the box entered
+// by its caret alone, and takes the focus that follows for old news (test_accessibility checks
+// Qt's order, and fails when a Qt tells the focus first).
 //
-// Qt gives no public way to reorder its accessible events, only its update
-// handler (QAccessible::installUpdateHandler), which sees each event before
-// the screen reader does; this is the one place that uses it. Here the
-// focus is told first. A box's caret or selection, when the box has the
-// focus but its focus has not been told, tells its focus instead; the
-// screen reader reads caret and selection with the focus, as they are
-// then. Until Qt's own word of that focus, which is not told twice, the
-// box's caret and selection are part of its taking the focus and are not
-// told either: read later, after a quick next Tab had taken the selection
-// away, they would say "unselected". Nor is the selection that the box left
-// drops as the focus goes: the screen reader, gone from the box, would still
-// say "unselected"; it reads the box as it is when the focus comes back.
+// Here the focus is told first, through QAccessible::installUpdateHandler: Qt's internal hook
+// (not in Qt 6's documentation), used because no public API sees accessible events before the
+// screen reader. A caret or selection of the box with the focus, before its focus is told, tells
+// that focus instead; the box's caret and selection then wait for Qt's own word of the focus,
+// which is not told twice. The selection that the box left drops is not told: the screen reader
+// reads the box as it is when the focus comes back.
 class FocusFirst
 {
 public:
-    static void install()
-    {
-        // Whatever handled the events before (nothing, or a test that watches
-        // them) still gets each of them, in the new order.
-        next = QAccessible::installUpdateHandler(tell);
-    }
+    // Qt installs no handler of its own, so there is none before this one to hand events on to.
+    static void install() { QAccessible::installUpdateHandler(tell); }
 
 private:
     static void tell(QAccessibleEvent* event)
@@ -79,22 +64,16 @@ private:
         pass(event);
     }
 
+    // With no handler in, Qt hands an event to the screen reader itself: so for this one event
+    // none is, and then whatever handler was in (this one, or one installed since over it) is
+    // again.
     static void pass(QAccessibleEvent* event)
     {
-        if (next) {
-            next(event);
-            return;
-        }
-        // Qt hands an event to the screen reader itself when no handler is
-        // in: for this one event none is, and then whatever handler was in
-        // (this one, or one installed since over it) is again. An event
-        // that telling this one brings goes straight to the screen reader.
         const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
         QAccessible::updateAccessibility(event);
         QAccessible::installUpdateHandler(current);
     }
 
-    static inline QAccessible::UpdateHandler next = nullptr;
     // The object whose focus was told last, and whether that was told ahead
     // of Qt.
     static inline QPointer<QObject> told;

@@ -64,7 +64,7 @@ static_assert(containersComeFirst(), "a control's container is no group box crea
 
 QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 {
-    accessibility::install();
+    accessibility::install(staticMetaObject);
     setWindowTitle(qtText(layout::form1.caption));
     // The window has one size: the window manager offers no maximize, in the
     // title bar or in its menu.

@@ -142,9 +142,9 @@ void describe(const std::vector<Built>& controls)
         children[built.widget->parentWidget()].append(built.widget);
     }
     for (const auto& [container, order] : children) {
-        if (auto* face =
+        if (auto* accessible =
                 dynamic_cast<InReadingOrder*>(QAccessible::queryAccessibleInterface(container))) {
-            face->setOrder(order);
+            accessible->setOrder(order);
         }
     }
 }

@@ -13,10 +13,10 @@ namespace
 // click, so the quiz would never hear of it; this one clicks, as a person
 // does. The click comes from the event loop: the box it may bring is modal,
 // and the screen reader that asked must have its answer first.
-class ClickedRadioButton : public QAccessibleWidget
+class ClickedByAction : public QAccessibleWidget
 {
 public:
-    explicit ClickedRadioButton(QRadioButton* button)
+    explicit ClickedByAction(QRadioButton* button)
         : QAccessibleWidget(button, QAccessible::RadioButton)
     {
     }
@@ -65,5 +65,5 @@ private:
 
 QAccessibleInterface* accessibility::clickedByAction(QRadioButton* button)
 {
-    return new ClickedRadioButton(button);
+    return new ClickedByAction(button);
 }
