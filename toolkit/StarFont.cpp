@@ -7,15 +7,15 @@
 #include "QtText.h"
 
 #include <QFontMetrics>
-#include <QStringList>
 
 QFont starFont(QChar glyph)
 {
     const layout::StarFont& spec = layout::starFont;
+    // Where the face is missing, fontconfig stands in its best face for the
+    // texts' language: the one that already draws the controls' Chinese, so
+    // the stars load no face of their own.
     QFont font;
-    font.setFamilies({qtText(spec.family), QStringLiteral("SimSun"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN")});
-    font.setStyleHint(QFont::Serif);
+    font.setFamily(qtText(spec.family));
     font.setPointSize(spec.pointSize);
     font.setWeight(QFont::Weight(spec.weight));
     font.setItalic(spec.italic);

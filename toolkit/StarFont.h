@@ -6,5 +6,5 @@
 #include <QFont>
 
 // The font every star is drawn in: 宋体 where the machine has it, otherwise
-// another Song-style face that covers GB2312. The glyph is the star's.
+// the face that draws the window's Chinese texts. The glyph is the star's.
 QFont starFont(QChar glyph);

@@ -1,17 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Quibblemoor developers
 // SPDX-License-Identifier: MIT
 
-// The real window as it stands after Load, before any timer has ticked.
+// The real window as it stands after Load, before any timer has ticked, in
+// the faces that the program's start-up chooses.
+#include "Language.h"
 #include "Quibblemoor.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 
 class TestWindowLayout : public QObject
 {
@@ -150,11 +155,19 @@ void TestWindowLayout::star()
     QCOMPARE(font.pointSize(), 18);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
-    // Where 宋体 is missing, a Song-style CJK face draws it.
+    // Where 宋体 is missing, the face that draws the window's Chinese texts
+    // draws the star: the stars load no face of their own.
     const QString drawnBy = QFontInfo(font).family();
-    QVERIFY2(drawnBy == "宋体" || drawnBy == "SimSun" || drawnBy.contains("Serif CJK") ||
-                 drawnBy.contains("Ming"),
-             qPrintable(drawnBy));
+    if (drawnBy != "宋体" && drawnBy != "SimSun") {
+        const auto* label = qobject_cast<QLabel*>(window.control("Label4"));
+        QTextLayout chinese(label->text(), label->font());
+        chinese.beginLayout();
+        chinese.createLine();
+        chinese.endLayout();
+        const QList<QGlyphRun> runs = chinese.glyphRuns();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(drawnBy, runs.front().rawFont().familyName());
+    }
 }
 
 // Labels lie on the window's own surface, beneath every other control, as
@@ -254,5 +267,13 @@ void TestWindowLayout::focus()
     QCOMPARE(QApplication::focusWidget()->objectName(), "Option2");
 }
 
-QTEST_MAIN(TestWindowLayout)
+int main(int argc, char* argv[])
+{
+    drawTextsAsSimplifiedChinese();
+    QApplication app(argc, argv);
+    shapeTextsAsSimplifiedChinese();
+    TestWindowLayout test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_window_layout.moc"
