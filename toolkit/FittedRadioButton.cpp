@@ -38,11 +38,12 @@ Parts partsOf(const QRadioButton& button, const QStyleOptionButton& option)
 
 } // namespace
 
-QRect FittedRadioButton::labelArea() const
+QStyleOptionButton FittedRadioButton::labelOption() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return partsOf(*this, option).label;
+    option.rect = partsOf(*this, option).label;
+    return option;
 }
 
 // The style's own radio button, drawn whole where it fits, else part by part

@@ -14,14 +14,16 @@
 #pragma once
 
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 class FittedRadioButton : public QRadioButton
 {
 public:
     using QRadioButton::QRadioButton;
 
-    // Where the button draws its label.
-    QRect labelArea() const;
+    // What its style draws its label from: the label's place, beside the
+    // circle, and the button's state.
+    QStyleOptionButton labelOption() const;
 
 protected:
     bool hitButton(const QPoint& point) const override { return rect().contains(point); }

@@ -5,6 +5,7 @@
 
 #include "FittedRadioButton.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -15,61 +16,126 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include <optional>
+#include <algorithm>
+#include <functional>
 
 namespace
 {
 
-// One line of text as a style lays it out: the text, the area it is aligned
-// in, how, and the rectangle its ink must keep to.
-struct Line {
-    QString text;
-    QRect area;
-    Qt::Alignment alignment;
-    QRect bounds;
-};
+using Drawing = std::function<void(QPainter&)>;
 
-// The control's line.
-std::optional<Line> lineOf(const QWidget& control)
+// The text's colours black, whatever the theme's: its ink is then the
+// pixels it darkens on white.
+QPalette inBlack(QPalette palette)
 {
-    const QStyle* style = control.style();
-    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
-        return Line{label->text(), label->contentsRect(), label->alignment(), label->rect()};
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText}) {
+        palette.setColor(role, Qt::black);
     }
-    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QRect face = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        return Line{button->text(), face, Qt::AlignCenter, face};
-    }
-    if (const auto* radio = dynamic_cast<const FittedRadioButton*>(&control)) {
-        return Line{radio->text(), radio->labelArea(), Qt::AlignLeft | Qt::AlignVCenter,
-                    radio->rect()};
-    }
-    return std::nullopt;
+    return palette;
 }
 
-// Where the style puts the line, and where its ink falls then.
-bool wholeIn(const Line& line, const QFont& font, const QStyle& style)
+// The ink of a text that `draw` paints, in black, on a white picture of the
+// control's size with room all round: the pixels that it darkens at least
+// half from `blank`, the control drawn without the text (nothing, where the
+// style draws a text alone). In the control's coordinates.
+QRect inkOf(const QSize& size, const Drawing& draw, const Drawing& blank = {})
 {
-    if (line.text.isEmpty()) {
-        return true;
+    const int margin = size.height();
+    const auto picture = [&](const Drawing& drawing) {
+        QImage image(size.grownBy(QMargins(margin, margin, margin, margin)), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (drawing) {
+            QPainter painter(&image);
+            painter.translate(margin, margin);
+            drawing(painter);
+        }
+        return image;
+    };
+    const QImage with = picture(draw);
+    const QImage without = picture(blank);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < with.width(); ++x) {
+            if (qGray(b[x]) - qGray(a[x]) >= 128) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
     }
-    const QFontMetrics metrics(font);
-    const QRect placed = style.itemTextRect(metrics, line.area, line.alignment, true, line.text);
-    const QRect ink = metrics.tightBoundingRect(line.text).translated(
-        placed.left(), placed.top() + metrics.ascent());
-    return line.bounds.contains(ink);
+    return ink.translated(-margin, -margin);
 }
 
-// A text box draws its line within its contents less its text margins, two
-// pixels in from either side, centred by the font's whole line height, and
-// scrolls a line wider than that (QLineEdit's own painting). A text that the
-// program wrote there shows whole, without scrolling. Whatever the user
-// types scrolls: only its height must fit, the ink of any line, Latin
-// descenders and Chinese alike.
-bool wholeInTextBox(const QLineEdit& box, const QFont& font)
+// Off the edges of bounds, except the left one where the text is aligned to
+// it.
+bool keepsOff(const QRect& ink, const QRect& bounds, bool alignedLeft)
+{
+    return ink.top() > bounds.top() && ink.bottom() < bounds.bottom() &&
+           ink.right() < bounds.right() &&
+           (alignedLeft ? ink.left() >= bounds.left() : ink.left() > bounds.left());
+}
+
+// A label draws its text with its style, in its contents, as aligned.
+bool wholeInLabel(const QLabel& label, const QFont& font, const QString& text, QRect& ink)
+{
+    ink = inkOf(label.size(), [&](QPainter& painter) {
+        painter.setFont(font);
+        label.style()->drawItemText(
+            &painter, label.contentsRect(),
+            int(QStyle::visualAlignment(label.layoutDirection(), label.alignment())),
+            inBlack(label.palette()), true, text, QPalette::WindowText);
+    });
+    return keepsOff(ink, label.rect(), true);
+}
+
+// A push button draws its label within the margins that its style gives it.
+bool wholeInButton(const QPushButton& button, const QFont& font, const QString& text, QRect& ink)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = text;
+    option.fontMetrics = QFontMetrics(font);
+    option.palette = inBlack(button.palette());
+    if (button.autoDefault()) {
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    if (button.isDefault()) {
+        option.features |= QStyleOptionButton::DefaultButton;
+    }
+    const QStyle* style = button.style();
+    option.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    ink = inkOf(button.size(), [&](QPainter& painter) {
+        painter.setFont(font);
+        style->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
+    });
+    return option.rect.contains(ink);
+}
+
+// An animal's label, beside its circle.
+bool wholeInRadio(const FittedRadioButton& radio, const QFont& font, const QString& text,
+                  QRect& ink)
+{
+    QStyleOptionButton option = radio.labelOption();
+    option.text = text;
+    option.fontMetrics = QFontMetrics(font);
+    option.palette = inBlack(radio.palette());
+    ink = inkOf(radio.size(), [&](QPainter& painter) {
+        painter.setFont(font);
+        radio.style()->drawControl(QStyle::CE_RadioButtonLabel, &option, &painter, &radio);
+    });
+    return keepsOff(ink, radio.rect(), false);
+}
+
+// A text box is drawn as it draws itself, by a stand-in of its size, frame
+// and margins that holds the line: QLineEdit places its line by metrics of
+// its font and of the text together, as no style call tells, and clips it
+// to its contents less its text margins. A line is whole there when all its
+// ink shows: as much as the line has drawn freely. A text that the program
+// wrote there shows whole, without scrolling. Whatever the user types
+// scrolls: only its height must fit, the ink of any line, Latin ascenders
+// and descenders and Chinese alike.
+bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text, QRect& ink)
 {
     QStyleOptionFrame option;
     option.initFrom(&box);
@@ -84,18 +150,39 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font)
                              ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
                              .marginsRemoved(box.textMargins()) &
                          box.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
-    const QFontMetrics metrics(font);
-    const QPoint baseline(inside.left() + 2, inside.top() +
-                                                 (inside.height() - metrics.height() + 1) / 2 +
-                                                 metrics.ascent());
-    const auto whole = [&](const QString& text) {
-        return inside.contains(metrics.tightBoundingRect(text).translated(baseline));
+    QPalette palette = inBlack(box.palette());
+    palette.setColor(QPalette::Base, Qt::white);
+    const auto drawn = [&](const QString& line) {
+        return [&, line](QPainter& painter) {
+            QLineEdit standIn(line);
+            standIn.setFrame(box.hasFrame());
+            standIn.setTextMargins(box.textMargins());
+            standIn.setAlignment(box.alignment());
+            standIn.setPalette(palette);
+            standIn.setFont(font);
+            standIn.resize(box.size());
+            standIn.setCursorPosition(0);
+            standIn.render(&painter, QPoint());
+        };
     };
-    static const QString anyLine = QStringLiteral("Tpgjy猪驴");
-    const QString written = box.isModified() ? QString() : box.text();
-    return whole(anyLine) &&
-           (written.isEmpty() ||
-            (whole(written) && metrics.horizontalAdvance(written) <= inside.width() - 4));
+    const QFontMetrics metrics(font);
+    const auto whole = [&](const QString& line) {
+        ink = inkOf(box.size(), drawn(line), drawn(QString()));
+        const QRect free =
+            inkOf(QSize(metrics.horizontalAdvance(line), metrics.height()), [&](QPainter& painter) {
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(0, metrics.ascent()), line);
+            });
+        return inside.contains(ink) && ink.height() >= free.height();
+    };
+    // QLineEdit centres a line by its faces' heights: a Latin line stands
+    // lower than one with Chinese in it.
+    static const QString anyLines[] = {QStringLiteral("bdfhklTgjpqy"), QStringLiteral("猪驴"),
+                                       QStringLiteral("bdfhklTgjpqy猪驴")};
+    return std::ranges::all_of(anyLines, whole) &&
+           (text.isEmpty() ||
+            (whole(text) && metrics.horizontalAdvance(text) <= inside.width() - 4));
 }
 
 // A group's title is drawn by the style, each its own way, in a place
@@ -103,80 +190,82 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font)
 // draws it, with the title and with a title of one space (which keeps the
 // frame where it was), and its ink is where the two differ. It keeps above
 // the group's controls, a pixel clear of them, within the group's width.
-bool wholeInGroup(const QGroupBox& group, const QFont& font)
+bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text, QRect& ink)
 {
-    if (group.title().isEmpty()) {
-        return true;
-    }
     QStyleOptionGroupBox option;
     option.initFrom(&group);
     option.fontMetrics = QFontMetrics(font);
+    option.palette = inBlack(group.palette());
+    option.textColor = Qt::black;
     option.textAlignment = group.alignment();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
     const auto drawn = [&](const QString& title) {
-        option.text = title;
-        QImage image(group.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setFont(font);
-        group.style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, &group);
-        return image;
+        return [&option, &group, &font, title](QPainter& painter) {
+            QStyleOptionGroupBox titled = option;
+            titled.text = title;
+            painter.setFont(font);
+            group.style()->drawComplexControl(QStyle::CC_GroupBox, &titled, &painter, &group);
+        };
     };
-    const QImage titled = drawn(group.title());
-    const QImage blank = drawn(QStringLiteral(" "));
+    ink = inkOf(group.size(), drawn(text), drawn(QStringLiteral(" ")));
     int top = group.height();
     for (const QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         top = std::min(top, child->y());
     }
     // It may start at the left edge, where it is aligned.
-    const QRect room(0, 1, group.width() - 1, top - 2);
-    for (int y = 0; y < titled.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(titled.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(blank.constScanLine(y));
-        for (int x = 0; x < titled.width(); ++x) {
-            if (a[x] != b[x] && !room.contains(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return QRect(0, 1, group.width() - 1, top - 2).contains(ink);
 }
 
-bool wholeIn(const QWidget& control, const QFont& font)
+// The control's text, or what it is fitted for, at this font; its ink.
+bool wholeIn(const QWidget& control, const QFont& font, const FitFor& also)
 {
-    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
-        return wholeInTextBox(*box, font);
+    QRect ink;
+    bool whole = true;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        const QString text = also.text.isEmpty() ? label->text() : also.text;
+        whole = text.isEmpty() || wholeInLabel(*label, font, text, ink);
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        whole = button->text().isEmpty() || wholeInButton(*button, font, button->text(), ink);
+    } else if (const auto* radio = dynamic_cast<const FittedRadioButton*>(&control)) {
+        whole = radio->text().isEmpty() || wholeInRadio(*radio, font, radio->text(), ink);
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+        whole = wholeInTextBox(*box, font, box->isModified() ? QString() : box->text(), ink);
+    } else if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+        whole = group->title().isEmpty() || wholeInGroup(*group, font, group->title(), ink);
     }
-    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
-        return wholeInGroup(*group, font);
+    for (const QRect& over : also.covered) {
+        whole = whole && !ink.intersects(over);
     }
-    const std::optional<Line> line = lineOf(control);
-    return !line || wholeIn(*line, font, *control.style());
+    return whole;
 }
 
 } // namespace
 
-bool textIsWhole(const QWidget& control)
+bool textIsWhole(const QWidget& control, const FitFor& also)
 {
-    return wholeIn(control, control.font());
+    return wholeIn(control, control.font(), also);
 }
 
-void fitText(QWidget& control)
+void fitText(QWidget& control, const FitFor& also)
 {
     // From the font it would have, its container's.
     if (control.testAttribute(Qt::WA_SetFont)) {
         control.setFont(QFont());
     }
-    if (textIsWhole(control)) {
+    if (textIsWhole(control, also)) {
         return;
+    }
+    QFont font = control.font();
+    // A desktop may give its font in pixels.
+    if (font.pointSizeF() <= 0) {
+        font.setPointSizeF(QFontInfo(font).pointSizeF());
     }
     // The smallest size tried: a text cut at it is left so.
     constexpr qreal smallest = 5;
-    QFont font = control.font();
     while (font.pointSizeF() - 0.5 >= smallest) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-        if (wholeIn(control, font)) {
+        if (wholeIn(control, font, also)) {
             break;
         }
     }
