@@ -35,36 +35,45 @@ QPalette inBlack(QPalette palette)
     return palette;
 }
 
-// The ink of a text that `draw` paints, in black, on a white picture of the
-// control's size with room all round: the pixels that it darkens at least
-// half from `blank`, the control drawn without the text (nothing, where the
-// style draws a text alone). In the control's coordinates.
-QRect inkOf(const QSize& size, const Drawing& draw, const Drawing& blank = {})
+// A picture of what `draw` paints on white, the size of a control with a
+// margin all round, where a text that overflows the control shows; in the
+// control's coordinates.
+constexpr int margin = 2;
+
+QImage pictureOf(const QSize& size, const Drawing& draw)
 {
-    const int margin = size.height();
-    const auto picture = [&](const Drawing& drawing) {
-        QImage image(size.grownBy(QMargins(margin, margin, margin, margin)), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        if (drawing) {
-            QPainter painter(&image);
-            painter.translate(margin, margin);
-            drawing(painter);
-        }
-        return image;
-    };
-    const QImage with = picture(draw);
-    const QImage without = picture(blank);
-    QRect ink;
+    QImage image(size.grownBy(QMargins(margin, margin, margin, margin)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    draw(painter);
+    return image;
+}
+
+// The ink of a text drawn in black in one picture and not in the other (the
+// control drawn without its text; white, where the style draws a text
+// alone): the pixels that it darkens at least half. In the control's
+// coordinates.
+QRect inkOf(const QImage& with, const QImage& without = {})
+{
+    int left = with.width();
+    int right = -1;
+    int top = with.height();
+    int bottom = -1;
     for (int y = 0; y < with.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        const auto* b =
+            without.isNull() ? nullptr : reinterpret_cast<const QRgb*>(without.constScanLine(y));
         for (int x = 0; x < with.width(); ++x) {
-            if (qGray(b[x]) - qGray(a[x]) >= 128) {
-                ink |= QRect(x, y, 1, 1);
+            if ((b ? qGray(b[x]) : 255) - qGray(a[x]) >= 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
-    return ink.translated(-margin, -margin);
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
 }
 
 // Off the edges of bounds, except the left one where the text is aligned to
@@ -79,13 +88,13 @@ bool keepsOff(const QRect& ink, const QRect& bounds, bool alignedLeft)
 // A label draws its text with its style, in its contents, as aligned.
 bool wholeInLabel(const QLabel& label, const QFont& font, const QString& text, QRect& ink)
 {
-    ink = inkOf(label.size(), [&](QPainter& painter) {
+    ink = inkOf(pictureOf(label.size(), [&](QPainter& painter) {
         painter.setFont(font);
         label.style()->drawItemText(
             &painter, label.contentsRect(),
             int(QStyle::visualAlignment(label.layoutDirection(), label.alignment())),
             inBlack(label.palette()), true, text, QPalette::WindowText);
-    });
+    }));
     return keepsOff(ink, label.rect(), true);
 }
 
@@ -105,10 +114,10 @@ bool wholeInButton(const QPushButton& button, const QFont& font, const QString& 
     }
     const QStyle* style = button.style();
     option.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    ink = inkOf(button.size(), [&](QPainter& painter) {
+    ink = inkOf(pictureOf(button.size(), [&](QPainter& painter) {
         painter.setFont(font);
         style->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
-    });
+    }));
     return option.rect.contains(ink);
 }
 
@@ -120,10 +129,10 @@ bool wholeInRadio(const FittedRadioButton& radio, const QFont& font, const QStri
     option.text = text;
     option.fontMetrics = QFontMetrics(font);
     option.palette = inBlack(radio.palette());
-    ink = inkOf(radio.size(), [&](QPainter& painter) {
+    ink = inkOf(pictureOf(radio.size(), [&](QPainter& painter) {
         painter.setFont(font);
         radio.style()->drawControl(QStyle::CE_RadioButtonLabel, &option, &painter, &radio);
-    });
+    }));
     return keepsOff(ink, radio.rect(), false);
 }
 
@@ -152,32 +161,32 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text
                          box.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
     QPalette palette = inBlack(box.palette());
     palette.setColor(QPalette::Base, Qt::white);
+    QLineEdit standIn;
+    standIn.setFrame(box.hasFrame());
+    standIn.setTextMargins(box.textMargins());
+    standIn.setAlignment(box.alignment());
+    standIn.setPalette(palette);
+    standIn.setFont(font);
+    standIn.resize(box.size());
     const auto drawn = [&](const QString& line) {
-        return [&, line](QPainter& painter) {
-            QLineEdit standIn(line);
-            standIn.setFrame(box.hasFrame());
-            standIn.setTextMargins(box.textMargins());
-            standIn.setAlignment(box.alignment());
-            standIn.setPalette(palette);
-            standIn.setFont(font);
-            standIn.resize(box.size());
+        return [&standIn, line](QPainter& painter) {
+            standIn.setText(line);
             standIn.setCursorPosition(0);
             standIn.render(&painter, QPoint());
         };
     };
     const QFontMetrics metrics(font);
+    const QImage blank = pictureOf(box.size(), drawn(QString()));
     const auto whole = [&](const QString& line) {
-        ink = inkOf(box.size(), drawn(line), drawn(QString()));
-        const QRect free =
-            inkOf(QSize(metrics.horizontalAdvance(line), metrics.height()), [&](QPainter& painter) {
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(QPoint(0, metrics.ascent()), line);
-            });
+        ink = inkOf(pictureOf(box.size(), drawn(line)), blank);
+        const QRect free = inkOf(pictureOf(QSize(metrics.horizontalAdvance(line), metrics.height()),
+                                           [&](QPainter& painter) {
+                                               painter.setFont(font);
+                                               painter.setPen(Qt::black);
+                                               painter.drawText(QPoint(0, metrics.ascent()), line);
+                                           }));
         return inside.contains(ink) && ink.height() >= free.height();
     };
-    // QLineEdit centres a line by its faces' heights: a Latin line stands
-    // lower than one with Chinese in it.
     static const QString anyLines[] = {QStringLiteral("bdfhklTgjpqy"), QStringLiteral("猪驴"),
                                        QStringLiteral("bdfhklTgjpqy猪驴")};
     return std::ranges::all_of(anyLines, whole) &&
@@ -208,7 +217,8 @@ bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text
             group.style()->drawComplexControl(QStyle::CC_GroupBox, &titled, &painter, &group);
         };
     };
-    ink = inkOf(group.size(), drawn(text), drawn(QStringLiteral(" ")));
+    ink = inkOf(pictureOf(group.size(), drawn(text)),
+                pictureOf(group.size(), drawn(QStringLiteral(" "))));
     int top = group.height();
     for (const QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         top = std::min(top, child->y());
