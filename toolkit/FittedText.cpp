@@ -24,48 +24,46 @@ namespace
 
 using Drawing = std::function<void(QPainter&)>;
 
-// The text's colours black, whatever the theme's: its ink is then the
-// pixels it darkens on white.
-QPalette inBlack(QPalette palette)
-{
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText}) {
-        palette.setColor(role, Qt::black);
-    }
-    return palette;
-}
-
-// A picture of what `draw` paints on white, the size of a control with a
-// margin all round, where a text that overflows the control shows; in the
-// control's coordinates.
+// A picture of what `draw` paints on a control's ground, the size of the
+// control with a margin all round, where a text that overflows the control
+// shows; in the control's coordinates.
 constexpr int margin = 2;
 
-QImage pictureOf(const QSize& size, const Drawing& draw)
+QImage pictureOf(const QSize& size, const QColor& ground, const Drawing& draw)
 {
     QImage image(size.grownBy(QMargins(margin, margin, margin, margin)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(margin, margin);
-    draw(painter);
+    image.fill(ground);
+    if (draw) {
+        QPainter painter(&image);
+        painter.translate(margin, margin);
+        draw(painter);
+    }
     return image;
 }
 
-// The ink of a text drawn in black in one picture and not in the other (the
-// control drawn without its text; white, where the style draws a text
-// alone): the pixels that it darkens at least half. In the control's
-// coordinates.
-QRect inkOf(const QImage& with, const QImage& without = {})
+int change(QRgb a, QRgb b)
 {
+    return std::max(
+        {qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+}
+
+// The ink of a text, drawn in its colour on its ground in one picture and
+// not in the other (the control drawn without its text, or its bare
+// ground): the pixels that it changes at least half as much as its colour
+// differs from its ground, as the text shows on the screen, in a light
+// theme or a dark one. In the control's coordinates.
+QRect inkOf(const QImage& with, const QImage& without, const QColor& text, const QColor& ground)
+{
+    const int least = std::max(1, (change(text.rgb(), ground.rgb()) + 1) / 2);
     int left = with.width();
     int right = -1;
     int top = with.height();
     int bottom = -1;
     for (int y = 0; y < with.height(); ++y) {
         const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
-        const auto* b =
-            without.isNull() ? nullptr : reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
         for (int x = 0; x < with.width(); ++x) {
-            if ((b ? qGray(b[x]) : 255) - qGray(a[x]) >= 128) {
+            if (change(a[x], b[x]) >= least) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -74,6 +72,16 @@ QRect inkOf(const QImage& with, const QImage& without = {})
         }
     }
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
+}
+
+// The ink of a text that a style draws alone, on the control's ground.
+QRect inkOf(const QWidget& control, QPalette::ColorRole text, QPalette::ColorRole ground,
+            const Drawing& draw)
+{
+    const QColor colour = control.palette().color(text);
+    const QColor under = control.palette().color(ground);
+    return inkOf(pictureOf(control.size(), under, draw), pictureOf(control.size(), under, {}),
+                 colour, under);
 }
 
 // Off the edges of bounds, except the left one where the text is aligned to
@@ -88,13 +96,13 @@ bool keepsOff(const QRect& ink, const QRect& bounds, bool alignedLeft)
 // A label draws its text with its style, in its contents, as aligned.
 bool wholeInLabel(const QLabel& label, const QFont& font, const QString& text, QRect& ink)
 {
-    ink = inkOf(pictureOf(label.size(), [&](QPainter& painter) {
+    ink = inkOf(label, label.foregroundRole(), label.backgroundRole(), [&](QPainter& painter) {
         painter.setFont(font);
         label.style()->drawItemText(
             &painter, label.contentsRect(),
             int(QStyle::visualAlignment(label.layoutDirection(), label.alignment())),
-            inBlack(label.palette()), true, text, QPalette::WindowText);
-    }));
+            label.palette(), true, text, label.foregroundRole());
+    });
     return keepsOff(ink, label.rect(), true);
 }
 
@@ -105,7 +113,6 @@ bool wholeInButton(const QPushButton& button, const QFont& font, const QString& 
     option.initFrom(&button);
     option.text = text;
     option.fontMetrics = QFontMetrics(font);
-    option.palette = inBlack(button.palette());
     if (button.autoDefault()) {
         option.features |= QStyleOptionButton::AutoDefaultButton;
     }
@@ -114,10 +121,10 @@ bool wholeInButton(const QPushButton& button, const QFont& font, const QString& 
     }
     const QStyle* style = button.style();
     option.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    ink = inkOf(pictureOf(button.size(), [&](QPainter& painter) {
+    ink = inkOf(button, QPalette::ButtonText, QPalette::Button, [&](QPainter& painter) {
         painter.setFont(font);
         style->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, &button);
-    }));
+    });
     return option.rect.contains(ink);
 }
 
@@ -128,11 +135,10 @@ bool wholeInRadio(const FittedRadioButton& radio, const QFont& font, const QStri
     QStyleOptionButton option = radio.labelOption();
     option.text = text;
     option.fontMetrics = QFontMetrics(font);
-    option.palette = inBlack(radio.palette());
-    ink = inkOf(pictureOf(radio.size(), [&](QPainter& painter) {
+    ink = inkOf(radio, QPalette::WindowText, QPalette::Window, [&](QPainter& painter) {
         painter.setFont(font);
         radio.style()->drawControl(QStyle::CE_RadioButtonLabel, &option, &painter, &radio);
-    }));
+    });
     return keepsOff(ink, radio.rect(), false);
 }
 
@@ -146,28 +152,34 @@ bool wholeInRadio(const FittedRadioButton& radio, const QFont& font, const QStri
 // and descenders and Chinese alike.
 bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text, QRect& ink)
 {
+    // Its contents at this font (a style may give a low box all of its
+    // height, frame and all), within the line that a frame draws round it.
     QStyleOptionFrame option;
     option.initFrom(&box);
+    option.fontMetrics = QFontMetrics(font);
     option.rect = box.rect();
     option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
     option.features = QStyleOptionFrame::None;
-    // Within the frame too, where a style's contents take the whole box.
-    const int frame = option.lineWidth;
     const QRect inside = box.style()
                              ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
                              .marginsRemoved(box.textMargins()) &
-                         box.rect().marginsRemoved(QMargins(frame, frame, frame, frame));
-    QPalette palette = inBlack(box.palette());
-    palette.setColor(QPalette::Base, Qt::white);
+                         box.rect().marginsRemoved(QMargins(1, 1, 1, 1));
+    const QColor colour = box.palette().color(QPalette::Text);
+    const QColor ground = box.palette().color(QPalette::Base);
+    // As wide as the longest line, so that none scrolls: QLineEdit places
+    // a line at the same height whatever its width.
+    const QFontMetrics metrics(font);
     QLineEdit standIn;
     standIn.setFrame(box.hasFrame());
     standIn.setTextMargins(box.textMargins());
     standIn.setAlignment(box.alignment());
-    standIn.setPalette(palette);
+    standIn.setPalette(box.palette());
     standIn.setFont(font);
-    standIn.resize(box.size());
+    standIn.resize(box.width() + metrics.horizontalAdvance(QStringLiteral("bdfhklTgjpqy猪驴")) +
+                       metrics.horizontalAdvance(text),
+                   box.height());
     const auto drawn = [&](const QString& line) {
         return [&standIn, line](QPainter& painter) {
             standIn.setText(line);
@@ -175,17 +187,20 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text
             standIn.render(&painter, QPoint());
         };
     };
-    const QFontMetrics metrics(font);
-    const QImage blank = pictureOf(box.size(), drawn(QString()));
+    const QImage blank = pictureOf(standIn.size(), ground, drawn(QString()));
     const auto whole = [&](const QString& line) {
-        ink = inkOf(pictureOf(box.size(), drawn(line)), blank);
-        const QRect free = inkOf(pictureOf(QSize(metrics.horizontalAdvance(line), metrics.height()),
+        ink = inkOf(pictureOf(standIn.size(), ground, drawn(line)), blank, colour, ground);
+        // Room round the line for any face's ink.
+        const QSize size(metrics.horizontalAdvance(line), 2 * metrics.height());
+        const QRect free = inkOf(pictureOf(size, ground,
                                            [&](QPainter& painter) {
                                                painter.setFont(font);
-                                               painter.setPen(Qt::black);
-                                               painter.drawText(QPoint(0, metrics.ascent()), line);
-                                           }));
-        return inside.contains(ink) && ink.height() >= free.height();
+                                               painter.setPen(colour);
+                                               painter.drawText(QPoint(0, metrics.height()), line);
+                                           }),
+                                 pictureOf(size, ground, {}), colour, ground);
+        return ink.top() >= inside.top() && ink.bottom() <= inside.bottom() &&
+               ink.height() >= free.height();
     };
     static const QString anyLines[] = {QStringLiteral("bdfhklTgjpqy"), QStringLiteral("猪驴"),
                                        QStringLiteral("bdfhklTgjpqy猪驴")};
@@ -204,8 +219,8 @@ bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text
     QStyleOptionGroupBox option;
     option.initFrom(&group);
     option.fontMetrics = QFontMetrics(font);
-    option.palette = inBlack(group.palette());
-    option.textColor = Qt::black;
+    option.textColor = QColor::fromRgba(
+        QRgb(group.style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, &group)));
     option.textAlignment = group.alignment();
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
@@ -217,8 +232,10 @@ bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text
             group.style()->drawComplexControl(QStyle::CC_GroupBox, &titled, &painter, &group);
         };
     };
-    ink = inkOf(pictureOf(group.size(), drawn(text)),
-                pictureOf(group.size(), drawn(QStringLiteral(" "))));
+    const QColor ground = group.palette().color(QPalette::Window);
+    ink = inkOf(pictureOf(group.size(), ground, drawn(text)),
+                pictureOf(group.size(), ground, drawn(QStringLiteral(" "))), option.textColor,
+                ground);
     int top = group.height();
     for (const QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         top = std::min(top, child->y());

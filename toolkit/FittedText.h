@@ -9,7 +9,8 @@
 // face, whose line is taller than the desktop face's, so that the baseline
 // lies lower than that face's own metrics say; no metric of the font alone
 // tells where the ink falls. A text's ink is the pixels it covers at least
-// half: a glyph's faint edge is no part of it.
+// half, drawn in its colours, as on the screen: a glyph's faint edge is no
+// part of it.
 //
 // A control's text is whole when its ink keeps off the edges of the place
 // its style draws it in: a label's or a radio button's rectangle (a text

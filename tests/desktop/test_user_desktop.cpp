@@ -371,12 +371,12 @@ QString cutText(QWidget* control)
         option.initFrom(box);
         option.rect = box->rect();
         option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-        // Within its frame too, where a style's contents take the whole box.
-        const int frame = option.lineWidth;
+        // Its contents less its margins, which clip it (a style may give a
+        // low box all its height), within the line a frame draws round it.
         room = box->style()
                    ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                    .marginsRemoved(box->textMargins()) &
-               box->rect().marginsRemoved(QMargins(frame, frame, frame, frame));
+               box->rect().marginsRemoved(QMargins(1, 1, 1, 1));
     }
     bool whole = false;
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
@@ -402,6 +402,17 @@ QString cutText(QWidget* control)
     return QStringLiteral("%1's text (%2) has its ink at %3 in %4 at %5 pt")
         .arg(control->objectName(), ink.text, describe(ink.rect), describe(room))
         .arg(control->font().pointSizeF());
+}
+
+// Lines a user types into the small box: the stop code, Chinese, Latin
+// ascenders and descenders, and both together, which the box places a
+// little higher than Latin alone.
+std::vector<std::pair<const char*, QString>> typedLines()
+{
+    return {{"Text2 with the stop code", qtText(stopCode)},
+            {"Text2 with a Chinese word", QStringLiteral("驴子")},
+            {"Text2 with ascenders and descenders", QStringLiteral("bdfhklTgjpqy")},
+            {"Text2 with Latin and Chinese", QStringLiteral("Tpgjy猪驴")}};
 }
 
 // Whether a is drawn over b, both in window: a later sibling is drawn over
@@ -540,9 +551,9 @@ void TestUserDesktop::textRows()
         }
     }
     QTest::newRow("Label2 at 20") << QStringLiteral("Label2") << QStringLiteral("20");
-    QTest::newRow("Text2 with the stop code") << QStringLiteral("Text2") << qtText(stopCode);
-    QTest::newRow("Text2 with a Chinese word") << QStringLiteral("Text2") << QStringLiteral("驴子");
-    QTest::newRow("Text2 with descenders") << QStringLiteral("Text2") << QStringLiteral("Tpgjy");
+    for (const auto& [row, line] : typedLines()) {
+        QTest::newRow(row) << QStringLiteral("Text2") << line;
+    }
 }
 
 QWidget* TestUserDesktop::given()
@@ -569,8 +580,8 @@ void TestUserDesktop::textsWhole()
 // No smaller than in the design look, within a pixel: the ink's height
 // against the same text's in the CJK face at 9 pt. A text is smaller only
 // where it would be cut at the size that draws it that tall: the two
-// animals, at one size, both at that size; a text box, with any line of the
-// rows typed into it.
+// animals, at one size, both at that size; a text box, with any of the
+// lines typed into it.
 void TestUserDesktop::textsReadable()
 {
     QWidget* control = given();
@@ -592,7 +603,10 @@ void TestUserDesktop::textsReadable()
     }
     QStringList lines{QString()};
     if (qobject_cast<QLineEdit*>(control)) {
-        lines = {qtText(stopCode), QStringLiteral("驴子"), QStringLiteral("Tpgjy")};
+        lines.clear();
+        for (const auto& [row, line] : typedLines()) {
+            lines.append(line);
+        }
     }
     const QFont fitted = control->font();
     QFont larger = fitted;
