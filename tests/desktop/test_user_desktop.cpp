@@ -381,9 +381,12 @@ QString cutText(QWidget* control)
     bool whole = false;
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         // Its contents clip it: all its ink shows, as much as it has drawn
-        // freely.
-        whole =
-            room.contains(ink.rect) && ink.rect.height() >= freeInk(ink.text, box->font()).height();
+        // freely, and a line longer than the box scrolls.
+        const bool scrolls =
+            QFontMetrics(box->font()).horizontalAdvance(ink.text) > room.width() - 4;
+        whole = ink.rect.top() >= room.top() && ink.rect.bottom() <= room.bottom() &&
+                ink.rect.height() >= freeInk(ink.text, box->font()).height() &&
+                (scrolls || room.contains(ink.rect));
     } else if (auto* button = qobject_cast<QPushButton*>(control)) {
         QStyleOptionButton option;
         option.initFrom(button);
