@@ -683,7 +683,8 @@ void TestUserDesktop::radioCirclesWhole_data()
 }
 
 // The circle, drawn without the text, is round: one cut by the button's
-// edges is flat at top and bottom, wider than high.
+// edges is flat at top and bottom, wider than high. And it is as large as
+// the button holds.
 void TestUserDesktop::radioCirclesWhole()
 {
     QFETCH(QString, name);
@@ -708,6 +709,33 @@ void TestUserDesktop::radioCirclesWhole()
                             .arg(describe(circle))
                             .arg(image.width())
                             .arg(image.height())));
+    // As tall as the button holds, up to the style's own circle, within a
+    // pixel: not shrunk further where the style leaves a margin round it.
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const int side =
+        radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, radio);
+    option.rect = QRect(side, side, side, side);
+    QImage alone(3 * side, 3 * side, QImage::Format_ARGB32);
+    alone.fill(ground);
+    {
+        QPainter painter(&alone);
+        radio->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, radio);
+    }
+    QRect own;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (alone.pixel(x, y) != ground) {
+                own |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY2(circle.height() >= std::min(own.height(), radio->height()) - 1,
+             qPrintable(QStringLiteral("the circle is %1 pixels tall in a button %2 high; the "
+                                       "style's own, %3")
+                            .arg(circle.height())
+                            .arg(radio->height())
+                            .arg(own.height())));
 }
 
 void TestUserDesktop::typedKeepsItsSize_data()
