@@ -36,6 +36,9 @@ struct Control {
     std::string_view accessibleName; // empty: the text, or the label's text, is the name
     std::string_view labelFor = {};  // labels: the control beside it that it names
     int maxLength = 0; // text boxes: the most characters it takes; 0: the toolkit's own
+    // The widest text that the quiz writes into it, which its font fits: the
+    // count's 20. Empty: its own text.
+    std::string_view widestText = {};
 };
 
 struct Window {
@@ -59,7 +62,7 @@ inline constexpr std::array<Control, 13> controls{{
     {"Timer1", Kind::Timer, "", {}, "", -1, 400, ""},
     {"Label4", Kind::Label, "", {600, 1440, 975, 255}, "开始计时：", 33, 0, "", "Label2"},
     {"Label3", Kind::Label, "", {720, 960, 1095, 375}, "☆问题：→", 32, 0, "", "Text1"},
-    {"Label2", Kind::Label, "", {600, 2040, 855, 255}, "", 30, 0, ""},
+    {"Label2", Kind::Label, "", {600, 2040, 855, 255}, "", 30, 0, "", "", 0, "20"},
     {"Label1", Kind::StarArray, "", {0, 0, 360, 360}, "★", -1, 0, ""},
 }};
 

@@ -3,46 +3,91 @@
 
 #include "FittedRadioButton.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace
 {
 
-// Where the style puts the circle, the label and the focus frame; moved for
-// a circle fitted to a button lower than it.
-struct Parts {
-    QRect indicator;
-    QRect label;
-    QRect focus;
-    bool fitted;
-};
-
-Parts partsOf(const QRadioButton& button, const QStyleOptionButton& option)
+// The rows that the style's circle takes when drawn in a square of this
+// side: every pixel it changes, its faint edge too. Unchecked, as at rest:
+// a checked circle has its dot within it.
+int circleHeight(const QRadioButton& button, QStyleOptionButton option, int side)
 {
-    const QStyle* style = button.style();
-    Parts parts{style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button),
-                style->subElementRect(QStyle::SE_RadioButtonContents, &option, &button),
-                style->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, &button), false};
-    if (parts.indicator.height() <= button.height()) {
-        return parts;
+    option.rect = QRect(side, side, side, side);
+    option.state &= ~(QStyle::State_On | QStyle::State_MouseOver | QStyle::State_HasFocus |
+                      QStyle::State_Sunken);
+    option.state |= QStyle::State_Off;
+    QImage image(3 * side, 3 * side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        button.style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &button);
     }
-    // A square as high as the button, about the indicator's centre; the text
-    // and the focus frame about it as far from it as from the style's own.
-    QRect fitted(0, 0, button.height(), button.height());
-    fitted.moveCenter(QPoint(parts.indicator.center().x(), button.rect().center().y()));
-    const int shift = fitted.right() - parts.indicator.right();
-    return {fitted, parts.label.translated(shift, 0).intersected(option.rect),
-            parts.focus.translated(shift, 0).intersected(option.rect), true};
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != qRgb(255, 255, 255)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
 }
 
 } // namespace
 
-QRect FittedRadioButton::labelArea() const
+int FittedRadioButton::fittedSquare(const QStyleOptionButton& option, int ownSide) const
+{
+    if (measuredStyle != style() || measuredHeight != height()) {
+        measuredStyle = style();
+        measuredHeight = height();
+        // From the style's own size down, to a square no higher than the
+        // button where the style draws no smaller a circle than fits.
+        measuredSide = height();
+        for (int side = ownSide; side > height(); --side) {
+            if (circleHeight(*this, option, side) <= height()) {
+                measuredSide = side;
+                break;
+            }
+        }
+    }
+    return measuredSide;
+}
+
+FittedRadioButton::Parts FittedRadioButton::parts(const QStyleOptionButton& option) const
+{
+    const QStyle* style = this->style();
+    const Parts own{style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this),
+                    style->subElementRect(QStyle::SE_RadioButtonContents, &option, this),
+                    style->subElementRect(QStyle::SE_RadioButtonFocusRect, &option, this), false};
+    if (own.indicator.height() <= height()) {
+        return own;
+    }
+    // A square about the indicator's centre, in the middle of the button's
+    // height; the text and the focus frame about it as far from it as from
+    // the style's own.
+    const int side = fittedSquare(option, own.indicator.height());
+    QRect fitted(0, 0, side, side);
+    fitted.moveCenter(QPoint(own.indicator.center().x(), rect().center().y()));
+    const int shift = fitted.right() - own.indicator.right();
+    return {fitted, own.label.translated(shift, 0).intersected(option.rect),
+            own.focus.translated(shift, 0).intersected(option.rect), true};
+}
+
+QStyleOptionButton FittedRadioButton::labelOption() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    return partsOf(*this, option).label;
+    option.rect = parts(option).label;
+    return option;
 }
 
 // The style's own radio button, drawn whole where it fits, else part by part
@@ -52,7 +97,7 @@ void FittedRadioButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const Parts parts = partsOf(*this, option);
+    const Parts parts = this->parts(option);
     if (!parts.fitted) {
         painter.drawControl(QStyle::CE_RadioButton, option);
         return;

@@ -182,17 +182,18 @@ void QtToolkit::build()
 
 // In the table's order: a group before the controls in it, which take its
 // font. The radio buttons of a group (the two animals) take the smaller of
-// their fits, so that they look alike.
+// their fits, the larger size at which both are whole, so that they look
+// alike.
 void QtToolkit::fitAll()
 {
     std::map<QWidget*, qreal> smallestInGroup;
     std::vector<QRadioButton*> radios;
-    for (QObject* object : objects) {
-        auto* widget = qobject_cast<QWidget*>(object);
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        auto* widget = qobject_cast<QWidget*>(objects[k]);
         if (!widget) {
             continue;
         }
-        fitText(*widget);
+        fit(k);
         if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
             radios.push_back(radio);
             const qreal size = radio->font().pointSizeF();
@@ -207,6 +208,26 @@ void QtToolkit::fitAll()
             radio->setFont(font);
         }
     }
+}
+
+// The control of the table at index fitted to what it shows: its text, or
+// the widest that the quiz writes there (the count), clear of the controls
+// stacked over it as laid out (the question's box over the end of
+// "☆问题：→"). The laid-out places, not the present ones: the question
+// drifts, and a control is fitted again as at the start.
+void QtToolkit::fit(std::size_t index)
+{
+    auto* widget = static_cast<QWidget*>(objects[index]);
+    const QPoint origin = pixelRect(layout::controls[index].rect).topLeft();
+    FitFor also{{}, qtText(layout::controls[index].widestText)};
+    const QList<QWidget*> siblings =
+        widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype k = siblings.indexOf(widget) + 1; k < siblings.size(); ++k) {
+        if (const layout::Control* over = layout::find(siblings[k]->objectName().toStdString())) {
+            also.covered.push_back(pixelRect(over->rect).translated(-origin));
+        }
+    }
+    fitText(*widget, also);
 }
 
 QRect QtToolkit::starRect(int index) const
@@ -316,7 +337,7 @@ void QtToolkit::setText1Text(const std::string& text)
     const QString written = qtText(text);
     if (control<"Text1">()->text() != written) {
         control<"Text1">()->setText(written);
-        fitText(*control<"Text1">());
+        fit(layout::indexOf("Text1"));
         if (control<"Text1">()->hasFocus()) {
             accessibility::announce(this, written);
         }

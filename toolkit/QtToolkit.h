@@ -110,6 +110,7 @@ private:
     // Every control in the desktop's font, smaller where its text would be
     // cut; siblings of one kind at one size.
     void fitAll();
+    void fit(std::size_t index);
     void orderFocus();
     void forward(void (Events::*handler)());
     // Where star `index` puts ink, with a pixel to spare: what a change of it
