@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -92,6 +93,25 @@ QRect changed(const QImage& picture, const QImage& desktop)
 
 } // namespace
 
+bool Mutter::offers(const QString& option)
+{
+    static const QString help = [] {
+        QProcess mutter;
+        dieWithTest(mutter);
+        mutter.setProcessChannelMode(QProcess::MergedChannels);
+        mutter.start(QStringLiteral("mutter"), {QStringLiteral("--help")});
+        if (!mutter.waitForFinished(30000)) {
+            mutter.kill();
+            mutter.waitForFinished(1000);
+            return QString();
+        }
+        return QString::fromUtf8(mutter.readAll());
+    }();
+    const QRegularExpression known(
+        QStringLiteral("\\s%1[\\s=]").arg(QRegularExpression::escape(option)));
+    return help.contains(known);
+}
+
 Mutter::Mutter()
 {
     if (!start()) {
@@ -115,6 +135,11 @@ bool Mutter::start()
 {
     if (!runtime.isValid()) {
         failure = QStringLiteral("no runtime folder: %1").arg(runtime.errorString());
+        return false;
+    }
+    if (!offers(QStringLiteral("--nested"))) {
+        failure = QStringLiteral("this mutter has no --nested, and the harness no other way to "
+                                 "see its screen");
         return false;
     }
     VirtualDisplay::Options outer;

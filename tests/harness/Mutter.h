@@ -39,6 +39,10 @@ public:
     Mutter(const Mutter&) = delete;
     Mutter& operator=(const Mutter&) = delete;
 
+    // Whether this machine's mutter lists the option in its --help: mutter
+    // 50 has no --nested and no --x11 (GNOME 49 dropped its X11 session).
+    static bool offers(const QString& option);
+
     QString error() const override { return failure; }
     QProcessEnvironment environment() const override;
     QStringList asUser(const char*) const override { return {}; }
