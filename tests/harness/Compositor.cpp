@@ -5,6 +5,7 @@
 
 #include "KWin.h"
 #include "Mutter.h"
+#include "RemoteDesktop.h"
 #include "Sway.h"
 
 #include <QStandardPaths>
@@ -31,7 +32,16 @@ QString Compositor::lacking(const QString& name)
     if (name == QLatin1String("sway")) {
         needs = {{"sway", "sway"}, {"swaymsg", "sway"}, {"grim", "grim"}, {"wtype", "wtype"}};
     } else if (name == QLatin1String("mutter")) {
-        needs = {{"mutter", "mutter"}, {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}};
+        if (QStandardPaths::findExecutable(QStringLiteral("mutter")).isEmpty()) {
+            needs = {{"mutter", "mutter"}};
+        } else if (Mutter::offers(QStringLiteral("--nested"))) {
+            needs = {{"Xvfb", "xvfb"}, {"xdotool", "xdotool"}};
+        } else if (!RemoteDesktop::available()) {
+            return QStringLiteral("this mutter runs headless only, and the harness was built "
+                                  "without PipeWire to see its screen (libpipewire-0.3-dev)");
+        } else {
+            needs = {{"pipewire", "pipewire-bin"}};
+        }
     } else if (name == QLatin1String("kwin")) {
         needs = {{"kwin_wayland", "kwin-wayland"}, {"Xvfb", "xvfb"}, {"xdotool", "xdotool"}};
     } else {
