@@ -120,12 +120,17 @@ bool ScreenReader::startSpeech()
 
 bool ScreenReader::startOrca(const QString& display)
 {
-    // Orca's own place for a user's Python customizations: keys are not
-    // echoed, which the user here does not want to hear.
+    // Keys are not echoed, which the user here does not want to hear: up to
+    // Orca 48 in its own place for a user's Python customizations; from
+    // Orca 51 on in its GSettings (the default profile's typing echo), kept
+    // here in GLib's key file, which needs no settings service.
     const QString prefs = home.filePath(QStringLiteral("orca"));
     if (!writeFile(prefs + QStringLiteral("/orca-customizations.py"),
                    "from orca import settings\n"
-                   "settings.enableKeyEcho = False\n")) {
+                   "settings.enableKeyEcho = False\n") ||
+        !writeFile(home.filePath(QStringLiteral("config/glib-2.0/settings/keyfile")),
+                   "[org/gnome/orca/default/typing-echo]\n"
+                   "key-echo=false\n")) {
         failure = QStringLiteral("cannot write Orca's settings");
         return false;
     }
@@ -142,6 +147,7 @@ bool ScreenReader::startOrca(const QString& display)
 
     QProcessEnvironment orcaEnvironment = environment();
     orcaEnvironment.insert(QStringLiteral("DISPLAY"), display);
+    orcaEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     dieWithTest(orca);
     orca.setProcessEnvironment(orcaEnvironment);
     orca.setStandardOutputFile(QProcess::nullDevice());

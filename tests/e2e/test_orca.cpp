@@ -79,6 +79,15 @@ QString said(const QString& line)
         .remove(closing);
 }
 
+QStringList said(const QStringList& lines)
+{
+    QStringList plain;
+    for (const QString& line : lines) {
+        plain << said(line);
+    }
+    return plain;
+}
+
 QStringList said(const QList<ScreenReader::Line>& lines)
 {
     QStringList plain;
@@ -98,12 +107,19 @@ const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
 
 // Where Orca's versions say the same thing in other words: one row for each
-// major version that the tests run with (43 on Debian 12, 48 on Debian 13).
+// major version that the tests run with (43 on Debian 12, 48 on Debian 13,
+// 51 on Debian testing).
 struct Wording {
+    // The window as the session starts: 43 and 48 with its role, 51 by its
+    // name alone.
+    QString window;
     // Said before the window's news: 43 reads it as a notification.
     QString news;
     // A push button's role.
     QString button;
+    // Said after a push button that takes the focus: 51 adds the key that
+    // presses it, as Qt names it in the program's language (回车, Return).
+    QString buttonKey;
     // An animal and its state: 43 says them on lines of their own.
     bool animalApart;
     // A box closed, the window is said again before the focus: 43 with its
@@ -120,15 +136,28 @@ struct Wording {
 
 const std::map<int, Wording> wordings = {
     {43,
-     {.news = QStringLiteral("notification "),
+     {.window = frame,
+      .news = QStringLiteral("notification "),
       .button = QStringLiteral(" push button"),
+      .buttonKey = QString(),
       .animalApart = true,
       .windowAgain = frame,
       .windowAgainAtTimes = false,
       .selectionShort = true}},
     {48,
-     {.news = QString(),
+     {.window = frame,
+      .news = QString(),
       .button = QStringLiteral(" button"),
+      .buttonKey = QString(),
+      .animalApart = false,
+      .windowAgain = qtText(layout::form1.caption),
+      .windowAgainAtTimes = true,
+      .selectionShort = false}},
+    {51,
+     {.window = qtText(layout::form1.caption),
+      .news = QString(),
+      .button = QStringLiteral(" button"),
+      .buttonKey = QStringLiteral("回车"),
       .animalApart = false,
       .windowAgain = qtText(layout::form1.caption),
       .windowAgainAtTimes = true,
@@ -213,8 +242,13 @@ private:
     // box's whole text selected, focus on the group's first animal (the
     // group, its title again as the animals' label, the animal and its
     // state), and the lines that follow a box's closing.
-    QString button(ControlName control) const { return nameOf(control) + words.button; }
-    QString okButton() const { return QStringLiteral("确定") + words.button; }
+    QStringList buttonNamed(const QString& name) const
+    {
+        return QStringList{name + words.button} +
+               (words.buttonKey.isEmpty() ? QStringList() : QStringList{words.buttonKey});
+    }
+    QStringList button(ControlName control) const { return buttonNamed(nameOf(control)); }
+    QStringList okButton() const { return buttonNamed(QStringLiteral("确定")); }
     QString selected(const QString& text) const
     {
         return (words.selectionShort ? text.chopped(1) : text) + QStringLiteral(" selected");
@@ -307,13 +341,14 @@ void TestOrca::initTestCase()
     QVERIFY2(reader->error().isEmpty(), qPrintable(reader->error()));
     qInfo("Orca %s", qPrintable(reader->version()));
     const auto wording = wordings.find(majorOf(reader->version()));
-    // An Orca without its row fails: a newer screen reader must not turn the
-    // test off unseen.
-    QVERIFY2(wording != wordings.end(),
-             qPrintable(QStringLiteral("no wording known for Orca %1 (%2): hear what it says "
-                                       "and add its row to wordings")
-                            .arg(majorOf(reader->version()))
-                            .arg(reader->version())));
+    // A newer Orca is no reason to skip: its words are measured once and
+    // written down.
+    if (wording == wordings.end()) {
+        QFAIL(qPrintable(QStringLiteral("no wording known for Orca %1: hear what it says (the "
+                                        "mismatches under the nearest row) and add a row to "
+                                        "wordings")
+                             .arg(reader->version())));
+    }
     words = wording->second;
     step = reader->heard().size();
     input = std::make_unique<Xdotool>(display->name());
@@ -386,8 +421,8 @@ void TestOrca::riddleAtFirstStart()
     const QStringList heard = heardUpTo(news);
     const QString box = said(labelOf("Text1") + QStringLiteral(" text"));
     mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
-    QVERIFY2(heard == (QStringList{said(frame), box, news}) ||
-                 heard == (QStringList{said(frame), box, question, news}),
+    QVERIFY2(heard == (QStringList{said(words.window), box, news}) ||
+                 heard == (QStringList{said(words.window), box, question, news}),
              qPrintable(mismatch));
     qInfo("the riddle was heard %lld ms after the first tick",
           reader->heard().at(step - 1).atMs - tickAtMs);
@@ -400,7 +435,8 @@ void TestOrca::pigPicked()
     QVERIFY2(hears(pigLines(false)), qPrintable(mismatch));
     QVERIFY(press("space"));
     QVERIFY2(hears(QStringList{QStringLiteral("selected"), QStringLiteral("alert ") + markingTitle,
-                               said(qtText(texts::pigMessage)), okButton()}),
+                               said(qtText(texts::pigMessage))} +
+                   okButton()),
              qPrintable(mismatch));
     QVERIFY(press("Escape"));
     QVERIFY2(hears(afterBox(pigLines(true))), qPrintable(mismatch));
@@ -411,24 +447,26 @@ void TestOrca::pigPicked()
 void TestOrca::codeBoxAndAbout()
 {
     const QString codeBox = nameOf("Text2") + QStringLiteral(" text");
-    const QString command = button("Command1");
+    const QStringList command = button("Command1");
     QVERIFY(press("Tab"));
     QVERIFY2(hears(QStringList{codeBox}), qPrintable(mismatch));
     QVERIFY(press("Tab"));
-    QVERIFY2(hears(QStringList{command}), qPrintable(mismatch));
+    QVERIFY2(hears(command), qPrintable(mismatch));
     QVERIFY(press("space"));
-    QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
-                                said(qtText(texts::about)), okButton()})),
-             qPrintable(mismatch));
+    QVERIFY2(
+        hears((QStringList{QStringLiteral("alert ") + farewellTitle, said(qtText(texts::about))} +
+               okButton())),
+        qPrintable(mismatch));
     QVERIFY(press("Escape"));
-    QVERIFY2(hears(afterBox({command})), qPrintable(mismatch));
+    QVERIFY2(hears(afterBox(command)), qPrintable(mismatch));
 }
 
 // Twenty seconds after the last answer the referee speaks.
 void TestOrca::refereeSpeaks()
 {
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + markingTitle,
-                                said(qtText(texts::refereeMessage)), okButton()})),
+                                said(qtText(texts::refereeMessage))} +
+                    okButton())),
              qPrintable(mismatch));
 }
 
@@ -442,7 +480,7 @@ void TestOrca::refereeSpeaks()
 // has moved on); it ends with 退出.
 void TestOrca::stopCodeBringsNoBox()
 {
-    const QString exit = button("Command2");
+    const QStringList exit = said(button("Command2"));
     QVERIFY(press("Return"));
     // The window manager gives the window the keyboard back.
     const WindowId window = x->findWindow(qtText(layout::form1.caption));
@@ -452,9 +490,13 @@ void TestOrca::stopCodeBringsNoBox()
     QVERIFY(press("Tab"));
     QVERIFY(press("space"));
     QVERIFY(press("Tab"));
-    const QStringList heard = heardUpTo(exit);
+    // 退出, and the lines said after it.
+    QStringList heard = heardUpTo(exit.first());
+    for (const QString& line : exit.mid(1)) {
+        heard += heardUpTo(line);
+    }
     mismatch = QStringLiteral("heard: %1").arg(heard.join(QStringLiteral(" | ")));
-    QVERIFY2(heard.value(heard.size() - 1) == said(exit), qPrintable(mismatch));
+    QVERIFY2(heard.mid(heard.size() - exit.size()) == exit, qPrintable(mismatch));
     for (const QString& line : heard) {
         QVERIFY2(!line.startsWith(QStringLiteral("alert")), qPrintable(mismatch));
     }
@@ -468,8 +510,8 @@ void TestOrca::everyTabStopSpeaks_data()
     const QStringList questionBox{labelOf("Text1") + QStringLiteral(" text"),
                                   selected(qtText(texts::question))};
     const QStringList codeBox{nameOf("Text2") + QStringLiteral(" text"), selected(code)};
-    const QStringList command{button("Command1")};
-    const QStringList exit{button("Command2")};
+    const QStringList command = button("Command1");
+    const QStringList exit = button("Command2");
 
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("heard");
@@ -500,7 +542,8 @@ void TestOrca::farewellEnds()
 {
     QVERIFY(press("space"));
     QVERIFY2(hears((QStringList{QStringLiteral("alert ") + farewellTitle,
-                                said(qtText(texts::exitText)), okButton()})),
+                                said(qtText(texts::exitText))} +
+                    okButton())),
              qPrintable(mismatch));
     QVERIFY(press("Return"));
     QVERIFY(program->waitForEnd(stepMs));

@@ -5,9 +5,10 @@
 // Xwayland), driven as a person with a keyboard drives it: keys from a
 // keyboard the compositor knows, the compositor's own close, and judged by
 // what the compositor shows and by how the process ends. The compositor is
-// named by QUIBBLEMOOR_COMPOSITOR (Compositor::byName: sway, headless, with
-// wtype and grim; or GNOME's mutter nested in an Xvfb, with xdotool); sway
-// without it.
+// named on the command line (`test_wayland kwin`; Compositor::byName: sway,
+// headless, with wtype and grim; GNOME's mutter; KDE's KWin in an Xvfb, with
+// xdotool); sway without a name. A compositor that the machine lacks skips
+// the whole run, saying what is missing.
 #include "Cases.h"
 #include "Controls.h"
 #include "Layout.h"
@@ -18,14 +19,19 @@
 #include "Wait.h"
 #include "WaylandSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSet>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 
 namespace
 {
+
+// The compositor named on the command line.
+QString compositorName = QStringLiteral("sway");
 
 const QString markingTitle = qtText(texts::markingTitle);
 const QString farewellTitle = qtText(texts::farewellTitle);
@@ -112,16 +118,20 @@ QByteArray TestWayland::programOutput() const
 
 void TestWayland::initTestCase()
 {
+    qInfo("compositor: %s", qPrintable(compositorName));
+    const QString lacking = Compositor::lacking(compositorName);
+    if (!lacking.isEmpty()) {
+        QSKIP(qPrintable(lacking));
+    }
     // Ctrl-C ends the waits: the case fails and everything is taken down in
     // order, the runtime folder too.
     harness::stopOnSignals();
 }
 
-// Each case runs on a sway of its own, the program just started on it.
+// Each case runs on a compositor of its own, the program just started on it.
 void TestWayland::init()
 {
-    const QString compositor = qEnvironmentVariable("QUIBBLEMOOR_COMPOSITOR", "sway");
-    session = std::make_unique<harness::WaylandSession>(compositor, 30000);
+    session = std::make_unique<harness::WaylandSession>(compositorName, 30000);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 }
 
@@ -288,7 +298,8 @@ void TestWayland::compositorCloseEndsTheProgram_data()
 }
 
 // The compositor's close (what a close button sends; under mutter, Alt+F4,
-// or the title bar's close button for a window without the focus) ends the
+// or the title bar's close button for a window without the focus; under
+// KWin, the close button of its title bar) ends the
 // program at once with 0, also while a box is open, and nothing comes after
 // it: no box, no word on stderr.
 void TestWayland::compositorCloseEndsTheProgram()
@@ -354,29 +365,38 @@ void TestWayland::compositorGoingAwayEndsTheProgram()
 // its one size and its place: Qt's title bar (6.4's and 6.8's alike) shows a
 // maximize button whatever the window's flags, and pressing it leaves the
 // window where it was. Its buttons are the title bar's ink right of the title: the close
-// button rightmost, maximize, when there is one, next to it. The program's
-// own time passes (two steps of the star ring) for the compositor to have
-// answered the press.
+// button rightmost, maximize, when there is one, next to it. Where the
+// compositor draws the title bar and says what it allows (KWin), it offers
+// no maximize, and a double click on the title bar, its way to maximize,
+// leaves the window as it was. The program's own time passes (two steps of
+// the star ring) for the compositor to have answered the press.
 void TestWayland::titleBarOffersNoMaximize()
 {
-    if (!session->compositor().clientDecorated()) {
-        QSKIP("the compositor draws the title bar");
-    }
     const Compositor::View before = session->mainWindow();
     // Above the inside, between the borders.
     const QRect bar(QPoint(before.client.left(), before.frame.top()),
                     QSize(before.client.width(), before.client.top() - before.frame.top()));
-    QVERIFY2(bar.height() > 0, "no title bar");
-    const std::vector<std::pair<int, int>> buttons =
-        harness::titleBarButtons(session->compositor().grab(bar));
-    QVERIFY2(!buttons.empty(), "the title bar has no close button");
-    // Where maximize is, or would be: left of the close button, as far again
-    // as the close button's own width and a gap.
-    const int closeWidth = buttons.front().second - buttons.front().first + 1;
-    const int maximizeX = buttons.size() > 1 ? (buttons[1].first + buttons[1].second) / 2
-                                             : buttons.front().first - closeWidth;
-    qInfo("title bar buttons found: %lld", qlonglong(buttons.size()));
-    QVERIFY(session->compositor().click(bar.topLeft() + QPoint(maximizeX, bar.height() / 2)));
+    if (session->compositor().clientDecorated()) {
+        QVERIFY2(bar.height() > 0, "no title bar");
+        const std::vector<std::pair<int, int>> buttons =
+            harness::titleBarButtons(session->compositor().grab(bar));
+        QVERIFY2(!buttons.empty(), "the title bar has no close button");
+        // Where maximize is, or would be: left of the close button, as far
+        // again as the close button's own width and a gap.
+        const int closeWidth = buttons.front().second - buttons.front().first + 1;
+        const int maximizeX = buttons.size() > 1 ? (buttons[1].first + buttons[1].second) / 2
+                                                 : buttons.front().first - closeWidth;
+        qInfo("title bar buttons found: %lld", qlonglong(buttons.size()));
+        QVERIFY(session->compositor().click(bar.topLeft() + QPoint(maximizeX, bar.height() / 2)));
+    } else if (before.maximizable) {
+        QVERIFY2(bar.height() > 0, "no title bar");
+        QVERIFY2(!*before.maximizable, "the compositor offers to maximize the window");
+        // The title bar's middle, clear of its buttons (its title is no
+        // button).
+        QVERIFY(session->compositor().doubleClick(bar.center()));
+    } else {
+        QSKIP("the compositor's title bar has no buttons");
+    }
     QVERIFY2(harness::ringSteps(2, answerMs, [this] { return session->grabClient(); }),
              "the star ring stopped");
     const Compositor::View after = session->mainWindow();
@@ -384,5 +404,25 @@ void TestWayland::titleBarOffersNoMaximize()
     QVERIFY(session->program().isRunning());
 }
 
-QTEST_GUILESS_MAIN(TestWayland)
+// `test_wayland [sway|mutter|kwin] [Qt Test's options]`: the name is ours,
+// the rest Qt Test's.
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    if (argc > 1 && argv[1][0] != '-') {
+        for (const char* name : {"sway", "mutter", "kwin"}) {
+            if (std::strcmp(argv[1], name) == 0) {
+                compositorName = QString::fromLatin1(name);
+                arguments.erase(arguments.begin() + 1);
+                break;
+            }
+        }
+    }
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    QCoreApplication app(count, arguments.data());
+    TestWayland test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, count, arguments.data());
+}
 #include "test_wayland.moc"

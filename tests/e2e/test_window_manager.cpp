@@ -6,12 +6,12 @@
 // and move the window as its title bar and task bar do (through wmctrl, which
 // sends the requests a pager or a task bar sends). Every case runs under
 // each window manager of the table: openbox, GNOME's mutter and KDE's KWin,
-// each on a display of its own, started when its first case comes; or under
-// the one that QUIBBLEMOOR_WINDOW_MANAGER names, as CTest runs it.
+// each on a display of its own, started when its first case comes.
 #include "Cases.h"
 #include "Controls.h"
 #include "DieWithTest.h"
 #include "Layout.h"
+#include "Mutter.h"
 #include "Pixels.h"
 #include "QtText.h"
 #include "Session.h"
@@ -19,16 +19,48 @@
 #include "VirtualDisplay.h"
 #include "Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
+
+#include <QStandardPaths>
 
 #include <map>
 #include <memory>
 
 namespace
 {
+
+// The window managers by name, each with the command that starts it as a
+// desktop session does: it takes the display over (--replace) as X11 window
+// manager.
+const std::map<QString, QString> commands = {
+    {QStringLiteral("openbox"), QStringLiteral("openbox")},
+    {QStringLiteral("mutter"), QStringLiteral("mutter --x11 --replace")},
+    {QStringLiteral("kwin"), QStringLiteral("kwin_x11 --replace")},
+};
+// The one named on the command line; empty: all of them.
+QString chosen;
+
+// What the machine lacks to run the window manager; empty when nothing.
+QString lacking(const QString& name)
+{
+    const QString program = commands.at(name).section(QLatin1Char(' '), 0, 0);
+    QStringList missing;
+    for (const QString& tool :
+         {program, QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("wmctrl")}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            missing << tool + QStringLiteral(" is missing");
+        }
+    }
+    if (missing.isEmpty() && name == QLatin1String("mutter") &&
+        !Mutter::offers(QStringLiteral("--x11"))) {
+        missing << QStringLiteral("this mutter has no X11 window manager (no --x11: GNOME 49 "
+                                  "and later run on Wayland alone)");
+    }
+    return missing.join(QStringLiteral("; "));
+}
 
 const QString mainTitle = qtText(layout::form1.caption);
 const QString markingTitle = qtText(texts::markingTitle);
@@ -102,65 +134,42 @@ private:
     std::unique_ptr<harness::Session> run;
 };
 
-namespace
-{
-
-// The window managers, as a desktop session starts them: each takes the
-// display over (--replace) as X11 window manager.
-struct WindowManager {
-    const char* name;
-    const char* command;
-};
-constexpr WindowManager windowManagers[] = {
-    {"openbox", "openbox"},
-    {"mutter", "mutter --x11 --replace"},
-    {"kwin", "kwin_x11 --replace"},
-};
-
-QString onlyManager()
-{
-    return qEnvironmentVariable("QUIBBLEMOOR_WINDOW_MANAGER");
-}
-
-} // namespace
-
 void TestWindowManager::initTestCase_data()
 {
     QTest::addColumn<QString>("windowManager");
-    for (const WindowManager& manager : windowManagers) {
-        if (onlyManager().isEmpty() || onlyManager() == QLatin1String(manager.name)) {
-            QTest::newRow(manager.name) << QString::fromLatin1(manager.command);
+    for (const char* name : {"openbox", "mutter", "kwin"}) {
+        if (chosen.isEmpty() || chosen == QLatin1String(name)) {
+            QTest::newRow(name) << QString::fromLatin1(name);
         }
     }
 }
 
-// A run for one window manager skips where the machine lacks it; a run for
-// all of them fails on the one that does not start.
+// The one window manager asked for skips the whole run where the machine
+// lacks it.
 void TestWindowManager::initTestCase()
 {
-    for (const WindowManager& manager : windowManagers) {
-        if (onlyManager() == QLatin1String(manager.name)) {
-            const QString program = QString::fromLatin1(manager.command).section(u' ', 0, 0);
-            if (QStandardPaths::findExecutable(program).isEmpty()) {
-                QSKIP(qPrintable(QStringLiteral("%1 is not installed").arg(program)));
-            }
-            return;
+    if (!chosen.isEmpty()) {
+        const QString missing = lacking(chosen);
+        if (!missing.isEmpty()) {
+            QSKIP(qPrintable(missing));
         }
     }
-    QVERIFY2(onlyManager().isEmpty(),
-             qPrintable(QStringLiteral("no window manager %1 in the table").arg(onlyManager())));
 }
 
 // Each case runs the program afresh, on its window manager's display.
 void TestWindowManager::init()
 {
     QFETCH_GLOBAL(QString, windowManager);
+    const QString missing = lacking(windowManager);
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
     std::unique_ptr<VirtualDisplay>& display = displays[windowManager];
     if (!display) {
         display = std::make_unique<VirtualDisplay>(
-            VirtualDisplay::Options{.windowManager = windowManager});
+            VirtualDisplay::Options{.windowManager = commands.at(windowManager)});
     }
-    managerName = windowManager.section(QLatin1Char(' '), 0, 0);
+    managerName = windowManager;
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->error()));
     run = std::make_unique<harness::Session>(display->name(), QuizProcess::Options{}, answerMs);
     QVERIFY(run->x().isOpen());
@@ -320,5 +329,20 @@ void TestWindowManager::closingEndsTheProgram()
     QCOMPARE(run->program().exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestWindowManager)
+// `test_window_manager [openbox|mutter|kwin] [Qt Test's options]`: the name
+// is ours, the rest Qt Test's.
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    if (argc > 1 && commands.contains(QString::fromLatin1(argv[1]))) {
+        chosen = QString::fromLatin1(argv[1]);
+        arguments.erase(arguments.begin() + 1);
+    }
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+    QCoreApplication app(count, arguments.data());
+    TestWindowManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, count, arguments.data());
+}
 #include "test_window_manager.moc"

@@ -14,15 +14,17 @@ namespace harness
 namespace
 {
 
-// The time that each of libwayland's lines begins with.
-const QRegularExpression stamp(QStringLiteral(R"(^\[ *\d+\.\d+\] )"));
+// The time that each of libwayland's lines begins with: milliseconds
+// ("[1234567.890]"), or from libwayland 1.24 (Debian testing) the time of
+// day ("[18:41:50.573230]").
+const QRegularExpression stamp(QStringLiteral(R"(^\[ *[\d:]+\.\d+\] )"));
 // "[1234567.890]  -> xdg_toplevel@25.set_title("Quibblemoor")": the time, an
 // arrow for what the client sent (none for what it heard), the object, the
 // message, its arguments. libwayland 1.23 (Debian 13) names the event queue
 // after the time ("{Default Queue}") and writes an object as
 // "xdg_toplevel#25".
 const QRegularExpression message(QStringLiteral(
-    R"(^\[ *\d+\.\d+\] +(?:\{[^}]*\} +)?(?:-> )?(?:discarded )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
+    R"(^\[ *[\d:]+\.\d+\] +(?:\{[^}]*\} +)?(?:-> )?(?:discarded )?(\w+)[@#](\d+)\.(\w+)\((.*)\)$)"));
 const QRegularExpression
     newXdgSurface(QStringLiteral(R"(^new id xdg_surface[@#](\d+), wl_surface[@#](\d+)$)"));
 const QRegularExpression newToplevel(QStringLiteral(R"(^new id xdg_toplevel[@#](\d+)$)"));

@@ -3,7 +3,8 @@
 
 // A private Wayland desktop for as long as the object lives, on a runtime
 // folder of its own, without Xwayland: what the Wayland tests ask of it,
-// whichever compositor it is (Sway.h, Mutter.h). byName() makes one.
+// whichever compositor it is (Sway.h, Mutter.h, KWin.h). byName() makes
+// one.
 //
 // Every process started for it dies with the test, also when it crashes or
 // is killed on a time-out.
@@ -32,11 +33,16 @@ public:
         QString shell; // "xdg_shell" for a native window
         bool focused = false;
         QRect client; // the window's inside, in screen coordinates
-        QRect frame;  // the inside and the title bar that Qt draws, if any
+        QRect frame;  // the inside and its title bar, if any
+        // Whether the compositor would maximize it, where it tells (KWin).
+        std::optional<bool> maximizable;
     };
 
-    // "sway" or "mutter"; null for another name.
+    // "sway", "mutter" or "kwin"; null for another name.
     static std::unique_ptr<Compositor> byName(const QString& name);
+    // What this machine lacks to run the compositor of that name, for a
+    // skip: empty when it has everything.
+    static QString lacking(const QString& name);
 
     virtual ~Compositor() = default;
 
@@ -81,6 +87,8 @@ public:
     // A left click at a point of the screen; false where there is no
     // pointer.
     virtual bool click(QPoint point) const = 0;
+    // A double click, where there is a pointer that does them (KWin).
+    virtual bool doubleClick(QPoint) const { return false; }
     // The compositor's close request, what a desktop's close button or
     // short-cut sends: xdg_toplevel.close.
     virtual bool close(qint64 id) const = 0;

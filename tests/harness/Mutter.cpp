@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -92,10 +93,31 @@ QRect changed(const QImage& picture, const QImage& desktop)
 
 } // namespace
 
+bool Mutter::offers(const QString& option)
+{
+    static const QString help = [] {
+        QProcess mutter;
+        dieWithTest(mutter);
+        mutter.setProcessChannelMode(QProcess::MergedChannels);
+        mutter.start(QStringLiteral("mutter"), {QStringLiteral("--help")});
+        if (!mutter.waitForFinished(30000)) {
+            mutter.kill();
+            mutter.waitForFinished(1000);
+            return QString();
+        }
+        return QString::fromUtf8(mutter.readAll());
+    }();
+    const QRegularExpression known(
+        QStringLiteral("\\s%1[\\s=]").arg(QRegularExpression::escape(option)));
+    return help.contains(known);
+}
+
 Mutter::Mutter()
 {
     if (!start()) {
+        remote.reset();
         endProcess(mutter);
+        endProcess(pipewire);
         bus.reset();
         if (harness::interrupted()) {
             failure = QStringLiteral("interrupted");
@@ -107,7 +129,9 @@ Mutter::Mutter()
 
 Mutter::~Mutter()
 {
+    remote.reset();
     endProcess(mutter);
+    endProcess(pipewire);
     bus.reset();
 }
 
@@ -117,15 +141,20 @@ bool Mutter::start()
         failure = QStringLiteral("no runtime folder: %1").arg(runtime.errorString());
         return false;
     }
-    VirtualDisplay::Options outer;
-    outer.screen = QStringLiteral("1024x768x24");
-    display.emplace(outer);
-    if (display->name().isEmpty()) {
-        failure = display->error();
-        return false;
+    // Nested in an Xvfb where this mutter offers it; else (mutter 50 on)
+    // headless, on a virtual monitor, seen and driven as a remote desktop.
+    headless = !offers(QStringLiteral("--nested"));
+    if (!headless) {
+        VirtualDisplay::Options outer;
+        outer.screen = QStringLiteral("1024x768x24");
+        display.emplace(outer);
+        if (display->name().isEmpty()) {
+            failure = display->error();
+            return false;
+        }
+        x.emplace(display->name());
+        input.emplace(display->name());
     }
-    x.emplace(display->name());
-    input.emplace(display->name());
 
     // mutter wants a session bus; a private one.
     bus.emplace(runtime.path());
@@ -140,32 +169,76 @@ bool Mutter::start()
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DEBUG"));
-    environment.insert(QStringLiteral("DISPLAY"), display->name());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-    environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"),
-                       QStringLiteral("%1x%2").arg(screenWidth).arg(screenHeight));
+    const QString size = QStringLiteral("%1x%2").arg(screenWidth).arg(screenHeight);
+    QStringList arguments{QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
+                          QStringLiteral("--wayland-display=") + socket};
+    if (headless) {
+        // The screen cast goes through a PipeWire of its own, in the runtime
+        // folder, where mutter looks for it.
+        pipewire.setProcessEnvironment(environment);
+        pipewire.setStandardOutputFile(QProcess::nullDevice());
+        pipewire.setStandardErrorFile(
+            QDir(runtime.path()).filePath(QStringLiteral("pipewire.log")));
+        dieWithTest(pipewire, SIGTERM, true);
+        pipewire.start(QStringLiteral("pipewire"), {});
+        const QString pipewireSocket = QDir(runtime.path()).filePath(QStringLiteral("pipewire-0"));
+        if (!pipewire.waitForStarted(5000) ||
+            !harness::within(30000,
+                             [&] {
+                                 return QFile::exists(pipewireSocket) ||
+                                        pipewire.state() == QProcess::NotRunning;
+                             }) ||
+            pipewire.state() == QProcess::NotRunning) {
+            failure = QStringLiteral("pipewire did not come up (pipewire-bin)");
+            return false;
+        }
+        arguments << QStringLiteral("--headless") << QStringLiteral("--virtual-monitor") << size;
+    } else {
+        environment.insert(QStringLiteral("DISPLAY"), display->name());
+        environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"), size);
+        arguments << QStringLiteral("--nested");
+    }
     mutter.setProcessEnvironment(environment);
     mutter.setStandardOutputFile(QProcess::nullDevice());
     mutter.setStandardErrorFile(QDir(runtime.path()).filePath(QStringLiteral("mutter.log")));
     // SIGTERM, so that a mutter outliving us still removes its socket.
     dieWithTest(mutter, SIGTERM, true);
-    mutter.start(QStringLiteral("mutter"),
-                 {QStringLiteral("--wayland"), QStringLiteral("--nested"),
-                  QStringLiteral("--no-x11"), QStringLiteral("--wayland-display=") + socket});
+    mutter.start(QStringLiteral("mutter"), arguments);
     if (!mutter.waitForStarted(5000)) {
         failure = QStringLiteral("mutter did not start (scripts/install-deps test)");
         return false;
     }
-    // Up: its socket is there and its empty desktop shows, drawn alike twice.
     const QString lock = QDir(runtime.path()).filePath(socket + QStringLiteral(".lock"));
+    if (headless) {
+        // Its remote desktop once its socket is there: the first try may
+        // come before mutter has its D-Bus services.
+        QString castFailure;
+        const bool cast = harness::within(60000, [&] {
+            if (mutter.state() == QProcess::NotRunning || !QFile::exists(lock)) {
+                return mutter.state() == QProcess::NotRunning;
+            }
+            remote.emplace(busAddress, QDir(runtime.path()).filePath(QStringLiteral("pipewire-0")));
+            castFailure = remote->error();
+            if (!castFailure.isEmpty()) {
+                remote.reset();
+            }
+            return castFailure.isEmpty();
+        });
+        if (!cast || !remote) {
+            failure = QStringLiteral("no remote desktop on mutter: ") + castFailure;
+            return false;
+        }
+    }
+    // Up: its socket is there and its empty desktop shows, drawn alike twice.
     QImage previous;
     const bool up = harness::within(30000, [&] {
         if (mutter.state() == QProcess::NotRunning || !QFile::exists(lock) || !parkPointer()) {
             return mutter.state() == QProcess::NotRunning;
         }
         const QImage now = grabScreen();
-        const bool drawn =
-            !now.isNull() && now.pixel(screenWidth / 2, screenHeight / 2) != 0xff000000;
+        const bool drawn = !now.isNull() &&
+                           (headless || now.pixel(screenWidth / 2, screenHeight / 2) != 0xff000000);
         const bool same = drawn && now == previous;
         previous = now;
         return same;
@@ -203,7 +276,7 @@ QString Mutter::program() const
 
 bool Mutter::parkPointer() const
 {
-    return input->move(parking);
+    return headless ? remote->move(parking) : input->move(parking);
 }
 
 void Mutter::follow(qint64 pid, const QString& log)
@@ -260,16 +333,23 @@ std::vector<Compositor::View> Mutter::views() const
 
 QImage Mutter::grab(const QRect& rect) const
 {
+    if (headless) {
+        const QImage picture = remote->screen();
+        return picture.isNull() ? QImage() : picture.copy(rect & screen);
+    }
     return x->grab(rect & screen);
 }
 
 QImage Mutter::grabScreen() const
 {
-    return x->grab(screen);
+    return grab(screen);
 }
 
 bool Mutter::keys(const QStringList& names) const
 {
+    if (headless) {
+        return remote->keys(names);
+    }
     for (const QString& name : names) {
         if (!input->key(name)) {
             return false;
@@ -280,7 +360,7 @@ bool Mutter::keys(const QStringList& names) const
 
 bool Mutter::type(const QString& text) const
 {
-    return input->type(text);
+    return headless ? remote->type(text) : input->type(text);
 }
 
 // Pressed once the program has heard the pointer come over its window (from
@@ -298,8 +378,9 @@ bool Mutter::click(QPoint point) const
         protocol->update();
         return protocol->pointerEntries() > before;
     };
-    return input->move(point) && harness::within(harness::answerMs, arrived) &&
-           input->clickHere() && parkPointer();
+    const bool moved = headless ? remote->move(point) : input->move(point);
+    return moved && harness::within(harness::answerMs, arrived) &&
+           (headless ? remote->clickHere() : input->clickHere()) && parkPointer();
 }
 
 bool Mutter::close(qint64 id) const
@@ -309,7 +390,7 @@ bool Mutter::close(qint64 id) const
         return false;
     }
     if (v->focused) {
-        return input->key(QStringLiteral("alt+F4"));
+        return keys({QStringLiteral("alt+F4")});
     }
     // The close button, the title bar's rightmost, above the inside and
     // between the borders; its middle.

@@ -6,6 +6,10 @@
 // (it draws its screen as a window there), on a session bus and a runtime
 // folder of its own. Pictures are taken from the Xvfb, keys and the mouse
 // come from xdotool there, as they would from a person at the outer screen.
+// A mutter that has no nested mode (50 and later; its --help tells) runs
+// headless on a virtual monitor instead, with no GPU and no seat, and is
+// seen and driven as a remote desktop client sees and drives it
+// (RemoteDesktop.h).
 //
 // mutter has no IPC that lists windows: views() takes the program's windows,
 // their titles and app ids and which one has the keyboard from the program's
@@ -21,6 +25,7 @@
 
 #include "ClientProtocol.h"
 #include "Compositor.h"
+#include "RemoteDesktop.h"
 #include "SessionBus.h"
 #include "VirtualDisplay.h"
 #include "XConnection.h"
@@ -38,6 +43,10 @@ public:
     ~Mutter() override;
     Mutter(const Mutter&) = delete;
     Mutter& operator=(const Mutter&) = delete;
+
+    // Whether this machine's mutter lists the option in its --help: mutter
+    // 50 has no --nested and no --x11 (GNOME 49 dropped its X11 session).
+    static bool offers(const QString& option);
 
     QString error() const override { return failure; }
     QProcessEnvironment environment() const override;
@@ -69,6 +78,10 @@ private:
     std::optional<XConnection> x;
     std::optional<Xdotool> input;
     std::optional<harness::SessionBus> bus;
+    // Headless: a PipeWire for its screen cast, and the remote desktop.
+    bool headless = false;
+    QProcess pipewire;
+    std::optional<RemoteDesktop> remote;
     QProcess mutter;
     QString busAddress;
     QString socket;

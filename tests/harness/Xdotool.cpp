@@ -24,9 +24,10 @@ bool Xdotool::run(const QStringList& arguments) const
     return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
-bool Xdotool::clickHere() const
+bool Xdotool::clickHere(int count) const
 {
-    return run({QStringLiteral("click"), QStringLiteral("1")});
+    return run({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
+                QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("1")});
 }
 
 bool Xdotool::move(QPoint p) const

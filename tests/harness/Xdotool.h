@@ -16,8 +16,8 @@ class Xdotool
 public:
     explicit Xdotool(const QString& display) : display(display) {}
 
-    // A click where the pointer is.
-    bool clickHere() const;
+    // A click where the pointer is; a double click when count is 2.
+    bool clickHere(int count = 1) const;
     // The pointer to a point of the screen, no button pressed.
     bool move(QPoint screenPoint) const;
     // A click at a point of a window, with a mouse button (1 left, 3 right,

@@ -10,6 +10,7 @@
 #include "ClientProtocol.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,17 @@ QByteArray withQueues(const QByteArray& log)
     return newer.replace("] ", "] {Default Queue} ").replace('@', '#');
 }
 
+// The same as libwayland 1.24 (Debian testing) writes it: the time of day
+// ("[18:41:50.573230]") in place of milliseconds.
+QByteArray withClock(const QByteArray& log)
+{
+    static const QRegularExpression milliseconds(QStringLiteral(R"(^\[\d+\.(\d+)\])"),
+                                                 QRegularExpression::MultilineOption);
+    QString newer = QString::fromUtf8(withQueues(log));
+    newer.replace(milliseconds, QStringLiteral("[18:41:55.\\1]"));
+    return newer.toUtf8();
+}
+
 } // namespace
 
 class TestClientProtocol : public QObject
@@ -105,6 +117,12 @@ void TestClientProtocol::windowsAndFocus_data()
         << QList<qint64>{1, 2} << QStringLiteral("计算机判卷结果");
     QTest::newRow("libwayland 1.23: the box gone")
         << withQueues(mainWindow + box + boxGone) << QStringList{"Quibblemoor"} << QList<qint64>{1}
+        << QStringLiteral("Quibblemoor");
+    QTest::newRow("libwayland 1.24: a box over it")
+        << withClock(mainWindow + box) << QStringList{"Quibblemoor", "计算机判卷结果"}
+        << QList<qint64>{1, 2} << QStringLiteral("计算机判卷结果");
+    QTest::newRow("libwayland 1.24: the box gone")
+        << withClock(mainWindow + box + boxGone) << QStringList{"Quibblemoor"} << QList<qint64>{1}
         << QStringLiteral("Quibblemoor");
     QTest::newRow("the keyboard gone")
         << mainWindow + "[3582999.000] wl_keyboard@9.leave(2, wl_surface@23)\n"
@@ -192,6 +210,9 @@ void TestClientProtocol::programOutput_data()
         << mainWindow + ownLines + boxGone
         << QByteArray("qt.qpa.wayland: Wayland does not support QWindow::requestActivate()\n");
     QTest::newRow("libwayland 1.23") << withQueues(mainWindow + ownLines + boxGone)
+                                     << QByteArray("qt.qpa.wayland: Wayland does not support "
+                                                   "QWindow::requestActivate()\n");
+    QTest::newRow("libwayland 1.24") << withClock(mainWindow + ownLines + boxGone)
                                      << QByteArray("qt.qpa.wayland: Wayland does not support "
                                                    "QWindow::requestActivate()\n");
     QTest::newRow("a lost connection")
