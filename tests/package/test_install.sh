@@ -59,9 +59,12 @@ report=$(appstreamcli validate --pedantic --no-net --no-color "${metainfo[0]}" 2
 others=$(grep -E '^[EWIP]: ' <<<"$report" |
     grep -Ev ': cid-maybe-not-rdns |: unknown-tag developer$' || true)
 [ -z "$others" ] || fail "appstreamcli: $report"
-# appstream-glib's validator too, as some distributions use it.
-report=$(appstream-util validate-relax --nonet "${metainfo[0]}" 2>&1) ||
-    fail "appstream-util: $report"
+# appstream-glib's validator too, as some distributions use it, where the
+# release still has it (Debian testing has appstreamcli alone).
+if command -v appstream-util >/dev/null; then
+    report=$(appstream-util validate-relax --nonet "${metainfo[0]}" 2>&1) ||
+        fail "appstream-util: $report"
+fi
 # What software centres show: the controls, the screen, the language.
 for item in '<control>keyboard</control>' '<control>pointing</control>' \
     '<control>touch</control>' '<display_length compare="ge">' \
