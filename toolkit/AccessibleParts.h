@@ -20,7 +20,7 @@ QAccessibleInterface* inReadingOrder(QWidget* container, QAccessible::Role role)
 // An animal that clicks when picked through its action (ClickedByAction.cpp).
 QAccessibleInterface* clickedByAction(QRadioButton* button);
 
-// A box read whole: its message as its own text (MessageBoxText.cpp).
+// A box read whole: its message as its own text (ReadWhole.cpp).
 QAccessibleInterface* readWhole(QMessageBox* box);
 
 // Tells a text box's focus before its caret and selection (FocusFirst.cpp).

@@ -36,14 +36,14 @@ namespace
 
 QString accessibleName(QObject* object)
 {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-    return face ? face->text(QAccessible::Name) : QString();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 QAccessible::Role accessibleRole(QObject* object)
 {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-    return face ? face->role() : QAccessible::NoRole;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->role() : QAccessible::NoRole;
 }
 
 // The program with its window active and the focus where it starts, in Text1.
@@ -102,10 +102,10 @@ public:
 private:
     static void record(QAccessibleEvent* event)
     {
-        QAccessibleInterface* face = event->accessibleInterface();
-        if (heard && event->type() == QAccessible::ObjectShow && face &&
-            face->role() == QAccessible::Notification) {
-            heard->append(face->text(QAccessible::Name));
+        QAccessibleInterface* accessible = event->accessibleInterface();
+        if (heard && event->type() == QAccessible::ObjectShow && accessible &&
+            accessible->role() == QAccessible::Notification) {
+            heard->append(accessible->text(QAccessible::Name));
         }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (heard && event->type() == QAccessible::Announcement) {
@@ -338,9 +338,9 @@ void TestAccessibility::labels()
     QAccessibleInterface* controlFace =
         QAccessible::queryAccessibleInterface(program.window().control(control.toStdString()));
     QVERIFY(labelFace && controlFace);
-    const auto targets = [](QAccessibleInterface* face, QAccessible::Relation relation) {
+    const auto targets = [](QAccessibleInterface* accessible, QAccessible::Relation relation) {
         QList<QAccessibleInterface*> found;
-        for (const auto& [target, kind] : face->relations(relation)) {
+        for (const auto& [target, kind] : accessible->relations(relation)) {
             found << target;
         }
         return found;
@@ -393,11 +393,11 @@ void TestAccessibility::actionsClick()
     if (picked) {
         qobject_cast<QRadioButton*>(widget)->setChecked(true);
     }
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(face && face->actionInterface());
-    QVERIFY(face->actionInterface()->actionNames().contains(action));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible && accessible->actionInterface());
+    QVERIFY(accessible->actionInterface()->actionNames().contains(action));
     BoxAnswerer answerer(answer);
-    face->actionInterface()->doAction(action);
+    accessible->actionInterface()->doAction(action);
     QTRY_COMPARE(answerer.seen.size(), 1);
     QCOMPARE(answerer.seen.first().title, title);
     QCOMPARE(answerer.seen.first().text, text);
@@ -405,7 +405,7 @@ void TestAccessibility::actionsClick()
     QCOMPARE(program.form().x, x);
     if (auto* animal = qobject_cast<QRadioButton*>(widget)) {
         QVERIFY(animal->isChecked());
-        QVERIFY(face->state().checked);
+        QVERIFY(accessible->state().checked);
     }
 }
 
@@ -639,11 +639,11 @@ void TestAccessibility::boxIsReadWhole()
     QString name;
     QString own;
     answerer.whileOpen = [&](QMessageBox* box) {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
-        if (face) {
-            role = face->role();
-            name = face->text(QAccessible::Name);
-            if (QAccessibleTextInterface* words = face->textInterface()) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        if (accessible) {
+            role = accessible->role();
+            name = accessible->text(QAccessible::Name);
+            if (QAccessibleTextInterface* words = accessible->textInterface()) {
                 own = words->text(0, words->characterCount());
             }
         }

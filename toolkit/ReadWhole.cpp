@@ -13,10 +13,10 @@ namespace
 // the alert's own text. A screen reader reads an alert's own text, or where
 // it has none the labels inside it; Orca 48 skips a label of fewer than
 // three words, and a Chinese sentence, with no spaces, is one word.
-class MessageBoxText : public QAccessibleWidget, public QAccessibleTextInterface
+class ReadWhole : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit MessageBoxText(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    explicit ReadWhole(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -60,5 +60,5 @@ private:
 
 QAccessibleInterface* accessibility::readWhole(QMessageBox* box)
 {
-    return new MessageBoxText(box);
+    return new ReadWhole(box);
 }
