@@ -12,6 +12,7 @@
 #include <array>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace layout
 {
@@ -138,11 +139,36 @@ struct ControlName {
     std::size_t index;
 };
 
+// The window builds a control into its container by name: every container is
+// a group box that the table creates before it.
+static_assert([] {
+    for (auto control = controls.begin(); control != controls.end(); ++control) {
+        if (!control->container.empty() &&
+            std::none_of(controls.begin(), control, [control](const Control& c) {
+                return c.name == control->container && c.kind == Kind::GroupBox;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 // A label names a control of its own container.
 static_assert(std::ranges::all_of(controls, [](const Control& label) {
     return label.labelFor.empty() || std::ranges::any_of(controls, [&label](const Control& c) {
                return c.name == label.labelFor && c.container == label.container;
            });
 }));
+
+// The table's indexes in the order of their tab indexes: the keyboard's
+// focus goes this way, and a screen reader reads the window so.
+inline constexpr std::array<std::size_t, controls.size()> inTabOrder = [] {
+    std::array<std::size_t, controls.size()> order{};
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::ranges::sort(order, {}, [](std::size_t k) { return std::pair(controls[k].tabIndex, k); });
+    return order;
+}();
 
 } // namespace layout

@@ -13,14 +13,28 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace
 {
+
+// The style option that a control is painted from, as it stands: Qt keeps
+// initStyleOption protected, and a class that makes it public lends it.
+template <class Option, class Control> Option optionOf(const Control& control)
+{
+    struct Lender : Control {
+        using Control::initStyleOption;
+    };
+    Option option;
+    (control.*&Lender::initStyleOption)(&option);
+    return option;
+}
 
 using Drawing = std::function<void(QPainter&)>;
 
@@ -109,16 +123,9 @@ bool wholeInLabel(const QLabel& label, const QFont& font, const QString& text, Q
 // A push button draws its label within the margins that its style gives it.
 bool wholeInButton(const QPushButton& button, const QFont& font, const QString& text, QRect& ink)
 {
-    QStyleOptionButton option;
-    option.initFrom(&button);
+    auto option = optionOf<QStyleOptionButton>(button);
     option.text = text;
     option.fontMetrics = QFontMetrics(font);
-    if (button.autoDefault()) {
-        option.features |= QStyleOptionButton::AutoDefaultButton;
-    }
-    if (button.isDefault()) {
-        option.features |= QStyleOptionButton::DefaultButton;
-    }
     const QStyle* style = button.style();
     option.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     ink = inkOf(button, QPalette::ButtonText, QPalette::Button, [&](QPainter& painter) {
@@ -142,6 +149,12 @@ bool wholeInRadio(const FittedRadioButton& radio, const QFont& font, const QStri
     return keepsOff(ink, radio.rect(), false);
 }
 
+// The line that a frame draws round a text box, which a text keeps off.
+constexpr QMargins frameLine(1, 1, 1, 1);
+// QLineEdit keeps its text this far from the left and right of its contents:
+// a constant of its own, which no style tells.
+constexpr int lineEditSideMargin = 2;
+
 // A text box is drawn as it draws itself, by a stand-in of its size, frame
 // and margins that holds the line: QLineEdit places its line by metrics of
 // its font and of the text together, as no style call tells, and clips it
@@ -154,18 +167,12 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text
 {
     // Its contents at this font (a style may give a low box all of its
     // height, frame and all), within the line that a frame draws round it.
-    QStyleOptionFrame option;
-    option.initFrom(&box);
+    auto option = optionOf<QStyleOptionFrame>(box);
     option.fontMetrics = QFontMetrics(font);
-    option.rect = box.rect();
-    option.lineWidth = box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box);
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
     const QRect inside = box.style()
                              ->subElementRect(QStyle::SE_LineEditContents, &option, &box)
                              .marginsRemoved(box.textMargins()) &
-                         box.rect().marginsRemoved(QMargins(1, 1, 1, 1));
+                         box.rect().marginsRemoved(frameLine);
     const QColor colour = box.palette().color(QPalette::Text);
     const QColor ground = box.palette().color(QPalette::Base);
     // As wide as the longest line, so that none scrolls: QLineEdit places
@@ -205,8 +212,8 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text
     static const QString anyLines[] = {QStringLiteral("bdfhklTgjpqy"), QStringLiteral("猪驴"),
                                        QStringLiteral("bdfhklTgjpqy猪驴")};
     return std::ranges::all_of(anyLines, whole) &&
-           (text.isEmpty() ||
-            (whole(text) && metrics.horizontalAdvance(text) <= inside.width() - 4));
+           (text.isEmpty() || (whole(text) && metrics.horizontalAdvance(text) <=
+                                                  inside.width() - 2 * lineEditSideMargin));
 }
 
 // A group's title is drawn by the style, each its own way, in a place
@@ -216,14 +223,8 @@ bool wholeInTextBox(const QLineEdit& box, const QFont& font, const QString& text
 // the group's controls, a pixel clear of them, within the group's width.
 bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text, QRect& ink)
 {
-    QStyleOptionGroupBox option;
-    option.initFrom(&group);
+    auto option = optionOf<QStyleOptionGroupBox>(group);
     option.fontMetrics = QFontMetrics(font);
-    option.textColor = QColor::fromRgba(
-        QRgb(group.style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, &option, &group)));
-    option.textAlignment = group.alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
     const auto drawn = [&](const QString& title) {
         return [&option, &group, &font, title](QPainter& painter) {
             QStyleOptionGroupBox titled = option;
@@ -232,10 +233,13 @@ bool wholeInGroup(const QGroupBox& group, const QFont& font, const QString& text
             group.style()->drawComplexControl(QStyle::CC_GroupBox, &titled, &painter, &group);
         };
     };
+    // A style that gives the title no colour of its own draws it in the
+    // window's text colour.
+    const QColor colour =
+        option.textColor.isValid() ? option.textColor : group.palette().color(QPalette::WindowText);
     const QColor ground = group.palette().color(QPalette::Window);
     ink = inkOf(pictureOf(group.size(), ground, drawn(text)),
-                pictureOf(group.size(), ground, drawn(QStringLiteral(" "))), option.textColor,
-                ground);
+                pictureOf(group.size(), ground, drawn(QStringLiteral(" "))), colour, ground);
     int top = group.height();
     for (const QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         top = std::min(top, child->y());
@@ -269,18 +273,13 @@ bool wholeIn(const QWidget& control, const QFont& font, const FitFor& also)
 
 } // namespace
 
-bool textIsWhole(const QWidget& control, const FitFor& also)
-{
-    return wholeIn(control, control.font(), also);
-}
-
 void fitText(QWidget& control, const FitFor& also)
 {
     // From the font it would have, its container's.
     if (control.testAttribute(Qt::WA_SetFont)) {
         control.setFont(QFont());
     }
-    if (textIsWhole(control, also)) {
+    if (wholeIn(control, control.font(), also)) {
         return;
     }
     QFont font = control.font();
@@ -297,4 +296,26 @@ void fitText(QWidget& control, const FitFor& also)
         }
     }
     control.setFont(font);
+}
+
+void fitTexts(const QList<Fitted>& controls)
+{
+    std::map<QWidget*, qreal> radioSize; // in each container
+    for (const Fitted& fitted : controls) {
+        fitText(*fitted.control, fitted.also);
+        if (qobject_cast<QRadioButton*>(fitted.control)) {
+            const qreal size = fitted.control->font().pointSizeF();
+            const auto [smallest, first] =
+                radioSize.try_emplace(fitted.control->parentWidget(), size);
+            smallest->second = std::min(smallest->second, size);
+        }
+    }
+    for (const Fitted& fitted : controls) {
+        QFont font = fitted.control->font();
+        const auto smallest = radioSize.find(fitted.control->parentWidget());
+        if (qobject_cast<QRadioButton*>(fitted.control) && font.pointSizeF() > smallest->second) {
+            font.setPointSizeF(smallest->second);
+            fitted.control->setFont(font);
+        }
+    }
 }

@@ -36,11 +36,20 @@ struct FitFor {
     QString text;
 };
 
-// Whether the text a label, push button, radio button, group box or text box
-// shows now lies whole within it; any other widget, or no text, is whole.
-bool textIsWhole(const QWidget& control, const FitFor& also = {});
+// A control and what else its text fits.
+struct Fitted {
+    QWidget* control;
+    FitFor also;
+};
 
 // Gives the control the font of its container (the desktop's) where its
-// text is whole in it; otherwise the same family at the largest size, in
-// steps of half a point, at which the text is whole.
+// text is whole in it (a label, push button, radio button, group box or text
+// box: any other control is whole); otherwise the same family at the
+// largest size, in steps of half a point, at which the text is whole.
 void fitText(QWidget& control, const FitFor& also = {});
+
+// Fits each control in the order given, a container before the controls in
+// it, which take its font. The radio buttons of one container then take the
+// smallest of their sizes, the largest at which all of them are whole, so
+// that they look alike.
+void fitTexts(const QList<Fitted>& controls);

@@ -10,10 +10,9 @@
 #include "Layout.h"
 #include "OkCancelBox.h"
 #include "QtText.h"
-#include "StarFont.h"
+#include "StarRing.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace
@@ -41,28 +39,28 @@ QRect pixelRect(const layout::Rect& r)
                  layout::pixels(r.height));
 }
 
-// build() puts a control inside its container by the container's name: every
-// container must be a group box that the table creates before it.
-constexpr bool containersComeFirst()
+// What a control's text fits besides its control: the widest that the quiz
+// writes there (the count), and the controls stacked over it as laid out
+// (the question's box over the end of "☆问题：→"). The laid-out places, not
+// the present ones: the question drifts, and a control is fitted again as
+// at the start.
+FitFor fitFor(const layout::Control& spec, const QWidget& widget)
 {
-    for (std::size_t k = 0; k < layout::controls.size(); ++k) {
-        const std::string_view container = layout::controls[k].container;
-        bool found = container.empty();
-        for (std::size_t c = 0; c < k; ++c) {
-            found = found || (layout::controls[c].name == container &&
-                              layout::controls[c].kind == layout::Kind::GroupBox);
-        }
-        if (!found) {
-            return false;
+    const QPoint origin = pixelRect(spec.rect).topLeft();
+    FitFor also{{}, qtText(spec.widestText)};
+    const QList<QWidget*> siblings =
+        widget.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype k = siblings.indexOf(&widget) + 1; k < siblings.size(); ++k) {
+        if (const layout::Control* over = layout::find(siblings[k]->objectName().toStdString())) {
+            also.covered.push_back(pixelRect(over->rect).translated(-origin));
         }
     }
-    return true;
+    return also;
 }
-static_assert(containersComeFirst(), "a control's container is no group box created before it");
 
 } // namespace
 
-QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
+QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent), ring(*this)
 {
     accessibility::install(staticMetaObject);
     setWindowTitle(qtText(layout::form1.caption));
@@ -145,27 +143,10 @@ void QtToolkit::build()
             widget = new QLabel(text, container);
             labels.push_back(widget);
             break;
-        case layout::Kind::StarArray: {
-            // Painted by the window (paintEvent), sized to the glyph as a
-            // label that fits its text would be; decoration, which a screen
+        case layout::Kind::StarArray:
+            // The window paints them (the ring); decoration, which a screen
             // reader does not read.
-            starText = text;
-            face = starFont(text.front());
-            const QFontMetrics metrics(face, this);
-            starSize = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
-            // Where the glyph puts ink, with a pixel to spare. A star is a
-            // line high, taller than its glyph, and the top row's lines reach
-            // into Text1: a star that lights up or goes out repaints only
-            // its ink, not a strip of Text1 on every tick of the ring.
-            inkBox = metrics.tightBoundingRect(text)
-                         .translated(0, metrics.ascent())
-                         .adjusted(-1, -1, 1, 1) &
-                     QRect(QPoint(0, 0), starSize);
-            for (Star& star : stars) {
-                star.colour = qtColour(layout::starColour);
-            }
             continue;
-        }
         }
         widget->setObjectName(qtText(spec.name));
         widget->setGeometry(pixelRect(spec.rect));
@@ -176,103 +157,37 @@ void QtToolkit::build()
     for (QWidget* label : labels) {
         label->lower();
     }
-    fitAll();
+    for (const accessibility::Built& control : built) {
+        fitted.append({control.widget, fitFor(*control.spec, *control.widget)});
+    }
+    fitTexts(fitted);
     accessibility::describe(built);
 }
 
-// In the table's order: a group before the controls in it, which take its
-// font. The radio buttons of a group (the two animals) take the smaller of
-// their fits, the larger size at which both are whole, so that they look
-// alike.
-void QtToolkit::fitAll()
-{
-    std::map<QWidget*, qreal> smallestInGroup;
-    std::vector<QRadioButton*> radios;
-    for (std::size_t k = 0; k < objects.size(); ++k) {
-        auto* widget = qobject_cast<QWidget*>(objects[k]);
-        if (!widget) {
-            continue;
-        }
-        fit(k);
-        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
-            radios.push_back(radio);
-            const qreal size = radio->font().pointSizeF();
-            const auto [group, first] = smallestInGroup.try_emplace(radio->parentWidget(), size);
-            group->second = std::min(group->second, size);
-        }
-    }
-    for (QRadioButton* radio : radios) {
-        QFont font = radio->font();
-        if (font.pointSizeF() > smallestInGroup.at(radio->parentWidget())) {
-            font.setPointSizeF(smallestInGroup.at(radio->parentWidget()));
-            radio->setFont(font);
-        }
-    }
-}
-
-// The control of the table at index fitted to what it shows: its text, or
-// the widest that the quiz writes there (the count), clear of the controls
-// stacked over it as laid out (the question's box over the end of
-// "☆问题：→"). The laid-out places, not the present ones: the question
-// drifts, and a control is fitted again as at the start.
-void QtToolkit::fit(std::size_t index)
-{
-    auto* widget = static_cast<QWidget*>(objects[index]);
-    const QPoint origin = pixelRect(layout::controls[index].rect).topLeft();
-    FitFor also{{}, qtText(layout::controls[index].widestText)};
-    const QList<QWidget*> siblings =
-        widget->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype k = siblings.indexOf(widget) + 1; k < siblings.size(); ++k) {
-        if (const layout::Control* over = layout::find(siblings[k]->objectName().toStdString())) {
-            also.covered.push_back(pixelRect(over->rect).translated(-origin));
-        }
-    }
-    fitText(*widget, also);
-}
-
-QRect QtToolkit::starRect(int index) const
-{
-    const layout::Spot& spot = layout::starRing.at(std::size_t(index));
-    return QRect(QPoint(layout::pixels(spot.left), layout::pixels(spot.top)), starSize);
-}
-
-QRect QtToolkit::starInk(int index) const
-{
-    return inkBox.translated(starRect(index).topLeft());
-}
-
-// The window's own surface: its ground (Qt fills it) and, on it, every star
-// that shows, in its colour, laid out as a label lays out its text. The
-// controls are painted over it.
+// The window's own surface: its ground, which Qt fills, and the stars on it.
+// The controls are painted over it.
 void QtToolkit::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setFont(face);
-    for (int index = 0; index < layout::starCount; ++index) {
-        const Star& star = stars[std::size_t(index)];
-        if (star.visible && event->region().intersects(starInk(index))) {
-            painter.setPen(star.colour);
-            painter.drawText(starRect(index), Qt::AlignLeft | Qt::AlignVCenter, starText);
-        }
-    }
+    ring.paint(painter, event->region());
 }
 
-// Tab order by tab index; the focus starts at the first control that takes it.
+// The focus goes in the table's tab order and starts at the first control
+// that takes it.
 void QtToolkit::orderFocus()
 {
-    std::vector<std::pair<int, QWidget*>> focusable; // tab index, control
-    for (std::size_t k = 0; k < objects.size(); ++k) {
+    QWidget* previous = nullptr;
+    for (const std::size_t k : layout::inTabOrder) {
         auto* widget = qobject_cast<QWidget*>(objects[k]);
-        if (widget && widget->focusPolicy() & Qt::TabFocus) {
-            focusable.emplace_back(layout::controls[k].tabIndex, widget);
+        if (!widget || !(widget->focusPolicy() & Qt::TabFocus)) {
+            continue;
         }
-    }
-    std::ranges::sort(focusable, {}, &std::pair<int, QWidget*>::first);
-    for (std::size_t k = 1; k < focusable.size(); ++k) {
-        setTabOrder(focusable[k - 1].second, focusable[k].second);
-    }
-    if (!focusable.empty()) {
-        focusable.front().second->setFocus();
+        if (previous) {
+            setTabOrder(previous, widget);
+        } else {
+            widget->setFocus();
+        }
+        previous = widget;
     }
 }
 
@@ -296,19 +211,15 @@ void QtToolkit::forward(void (Events::*handler)())
 
 void QtToolkit::setStarForeColour(int index, Colour colour)
 {
-    Star& star = stars.at(std::size_t(index));
-    if (star.colour != qtColour(colour)) {
-        star.colour = qtColour(colour);
-        update(starInk(index));
+    if (ring.setColour(index, qtColour(colour))) {
+        update(ring.ink(index));
     }
 }
 
 void QtToolkit::setStarVisible(int index, bool visible)
 {
-    Star& star = stars.at(std::size_t(index));
-    if (star.visible != visible) {
-        star.visible = visible;
-        update(starInk(index));
+    if (ring.setVisible(index, visible)) {
+        update(ring.ink(index));
     }
 }
 
@@ -337,7 +248,8 @@ void QtToolkit::setText1Text(const std::string& text)
     const QString written = qtText(text);
     if (control<"Text1">()->text() != written) {
         control<"Text1">()->setText(written);
-        fit(layout::indexOf("Text1"));
+        const auto text1 = std::ranges::find(fitted, control<"Text1">(), &Fitted::control);
+        fitText(*text1->control, text1->also);
         if (control<"Text1">()->hasFocus()) {
             accessibility::announce(this, written);
         }
@@ -414,7 +326,7 @@ void QtToolkit::changeEvent(QEvent* event)
         setWindowState(windowState() & ~Qt::WindowMaximized);
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        fitAll();
+        fitTexts(fitted);
     }
     QWidget::changeEvent(event);
 }

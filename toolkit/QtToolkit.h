@@ -9,19 +9,17 @@
 // to the program.
 #pragma once
 
+#include "FittedText.h"
 #include "Layout.h"
+#include "StarRing.h"
 #include "Toolkit.h"
 
-#include <QColor>
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRect>
-#include <QSize>
-#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -88,12 +86,8 @@ public:
     // table); null for a name the table lacks.
     QObject* control(std::string_view name) const;
 
-    // Star `index` of the ring as the window paints it: where, in what face
-    // and colour, and whether it shows.
-    QRect starRect(int index) const;
-    const QFont& starFace() const { return face; }
-    QColor starColour(int index) const { return stars.at(std::size_t(index)).colour; }
-    bool starVisible(int index) const { return stars.at(std::size_t(index)).visible; }
+    // The stars as the window paints them.
+    const StarRing& stars() const { return ring; }
 
 signals:
     // The window has closed and its clocks have stopped; no event reaches the
@@ -107,31 +101,16 @@ protected:
 
 private:
     void build();
-    // Every control in the desktop's font, smaller where its text would be
-    // cut; siblings of one kind at one size.
-    void fitAll();
-    void fit(std::size_t index);
     void orderFocus();
     void forward(void (Events::*handler)());
-    // Where star `index` puts ink, with a pixel to spare: what a change of it
-    // repaints.
-    QRect starInk(int index) const;
-
-    struct Star {
-        QColor colour;
-        bool visible = true;
-    };
 
     Events* events = nullptr;
     bool stopped = false;
     // The table's controls in its order; the star array's entry stays null.
     std::array<QObject*, layout::controls.size()> objects{};
-    // The star array: one glyph, face and size for all, a colour and a
-    // visibility each.
-    QString starText;
-    QFont face;
-    QSize starSize;
-    QRect inkBox; // within a star's rectangle
-    std::array<Star, layout::starCount> stars{};
+    // Every control with a text, fitted at the start and again when the
+    // desktop's font or style changes.
+    QList<Fitted> fitted;
+    StarRing ring;
     float text1LeftTwips = 0;
 };

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string_view>
-#include <tuple>
 
 namespace
 {
@@ -114,32 +114,34 @@ QAccessibleInterface* inReadingOrder(QWidget* container, QAccessible::Role role)
 
 void describe(const std::vector<Built>& controls)
 {
-    std::map<std::string_view, const Built*> byName;
-    std::map<std::string_view, const layout::Control*> labelOf;
+    std::map<std::string_view, QWidget*> byName;
+    std::set<std::string_view> labelled;
     for (const Built& built : controls) {
-        byName.emplace(built.spec->name, &built);
+        byName.emplace(built.spec->name, built.widget);
         if (!built.spec->labelFor.empty()) {
-            labelOf.emplace(built.spec->labelFor, built.spec);
-        }
-    }
-    for (const Built& built : controls) {
-        if (auto* label = qobject_cast<QLabel*>(built.widget);
-            label && !built.spec->labelFor.empty()) {
-            label->setBuddy(byName.at(built.spec->labelFor)->widget);
+            labelled.insert(built.spec->labelFor);
         }
     }
 
-    // Where each control comes: at its tab index, or right after its label.
-    const auto place = [&labelOf](const Built& built) {
-        const auto label = labelOf.find(built.spec->name);
-        return label == labelOf.end() ? std::tuple(built.spec->tabIndex, 0)
-                                      : std::tuple(label->second->tabIndex, 1);
-    };
-    std::vector<Built> inOrder = controls;
-    std::ranges::stable_sort(inOrder, {}, place);
+    // In tab order, each labelled control right after its label.
     std::map<QWidget*, QList<QWidget*>> children;
-    for (const Built& built : inOrder) {
-        children[built.widget->parentWidget()].append(built.widget);
+    const auto read = [&children](QWidget* widget) {
+        children[widget->parentWidget()].append(widget);
+    };
+    for (const std::size_t k : layout::inTabOrder) {
+        const layout::Control& spec = layout::controls[k];
+        const auto built = byName.find(spec.name);
+        if (built == byName.end() || labelled.contains(spec.name)) {
+            continue;
+        }
+        read(built->second);
+        if (!spec.labelFor.empty()) {
+            QWidget* named = byName.at(spec.labelFor);
+            if (auto* label = qobject_cast<QLabel*>(built->second)) {
+                label->setBuddy(named);
+            }
+            read(named);
+        }
     }
     for (const auto& [container, order] : children) {
         if (auto* accessible =

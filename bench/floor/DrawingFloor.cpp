@@ -5,7 +5,7 @@
 
 #include "Layout.h"
 #include "QtText.h"
-#include "StarFont.h"
+#include "StarRing.h"
 #include "Texts.h"
 
 #include <QFontMetrics>

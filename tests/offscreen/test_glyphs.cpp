@@ -57,7 +57,7 @@ void TestGlyphs::drawable_data()
             QTest::newRow(c.name.data()) << qtText(c.text) << widget->font();
         }
     }
-    QTest::newRow("stars") << QStringLiteral("★") << program.window().starFace();
+    QTest::newRow("stars") << QStringLiteral("★") << program.window().stars().font();
     const QFont text1 = qobject_cast<QWidget*>(program.window().control("Text1"))->font();
     QTest::newRow("question") << qtText(texts::question) << text1;
     const QFont label2 = qobject_cast<QWidget*>(program.window().control("Label2"))->font();

@@ -104,7 +104,7 @@ void render(const QDir& into)
             widget->grab().save(into.filePath(qtText(c.name) + QStringLiteral(".png")));
         }
     }
-    window.grab(window.starRect(0)).save(into.filePath(QStringLiteral("star.png")));
+    window.grab(window.stars().rect(0)).save(into.filePath(QStringLiteral("star.png")));
     window.grab().save(into.filePath(QStringLiteral("window.png")));
     BoxAnswerer answerer(BoxAnswerer::How::OK);
     answerer.whileOpen = [&](QMessageBox* box) {

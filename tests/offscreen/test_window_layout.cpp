@@ -144,12 +144,12 @@ void TestWindowLayout::star()
     QFETCH(QColor, colour);
     Quibblemoor program;
     const QtToolkit& window = program.window();
-    const QFont font = window.starFace();
-    QCOMPARE(window.starRect(index).topLeft(), topLeft);
+    const QFont font = window.stars().font();
+    QCOMPARE(window.stars().rect(index).topLeft(), topLeft);
     // Sized to its glyph, as a label that fits its text.
-    QCOMPARE(window.starRect(index).size(), QFontMetrics(font).size(0, "★"));
-    QVERIFY(window.starVisible(index));
-    QCOMPARE(window.starColour(index), colour);
+    QCOMPARE(window.stars().rect(index).size(), QFontMetrics(font).size(0, "★"));
+    QVERIFY(window.stars().visible(index));
+    QCOMPARE(window.stars().colour(index), colour);
 
     QCOMPARE(font.families().value(0), "宋体");
     QCOMPARE(font.pointSize(), 18);

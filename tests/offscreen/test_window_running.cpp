@@ -131,7 +131,7 @@ void TestWindowRunning::firstTickLightsTheRedStars()
     program.form().Timer1_Timer();
     const QImage image = program.window().grab().toImage();
     for (int index = 0; index < 30; ++index) {
-        const QList<int> shades = shadesIn(image, program.window().starRect(index));
+        const QList<int> shades = shadesIn(image, program.window().stars().rect(index));
         if (index % 3 == 0) {
             QVERIFY2(shades[int(Shade::Red)] > 20, qPrintable(QString::number(index)));
         } else {
@@ -149,7 +149,7 @@ void TestWindowRunning::text1CoversTheStarsItDriftsOver()
     Quibblemoor program;
     QtToolkit& window = program.window();
     const auto red = [&window] {
-        return shadesIn(window.grab().toImage(), window.starRect(21))[int(Shade::Red)];
+        return shadesIn(window.grab().toImage(), window.stars().rect(21))[int(Shade::Red)];
     };
     QVERIFY(red() > 20);
     window.setText1Left(6300); // 420 px: over star 21 at (440, 60)

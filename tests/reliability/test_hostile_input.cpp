@@ -219,7 +219,7 @@ void TestHostileInput::storm()
     QVERIFY(aim);
     // A star is painted on the window: the clicks land on the window there.
     const QRect area =
-        target == "star" ? window.view.starRect(int(random.bounded(30))) : aim->rect();
+        target == "star" ? window.view.stars().rect(int(random.bounded(30))) : aim->rect();
     const Qt::Key keys[] = {Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
                             Qt::Key_Tab,    Qt::Key_Left,   Qt::Key_Down,  Qt::Key_Backspace,
                             Qt::Key_Delete, Qt::Key_A,      Qt::Key_Q,     Qt::Key_F4};
