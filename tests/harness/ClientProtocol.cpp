@@ -124,6 +124,9 @@ void ClientProtocol::read(QByteArrayView line)
             focus = a.captured(1).toUInt();
         } else if (name == QLatin1String("leave")) {
             focus = 0;
+        } else if (name == QLatin1String("repeat_info")) {
+            // (rate, delay): no repeat at a rate of 0.
+            repeating = arguments.section(u',', 0, 0).trimmed().toInt() > 0;
         }
     } else if (interface == QLatin1String("wl_pointer") && name == QLatin1String("enter")) {
         ++entries;

@@ -50,6 +50,8 @@ public:
     quint32 keyboardFocus() const { return focus; }
     // How many times the pointer has come over one of its surfaces.
     int pointerEntries() const { return entries; }
+    // Whether the compositor has told it to repeat a key that is held down.
+    bool repeatsKeys() const { return repeating; }
 
     // Whether a line of the client's output is libwayland's, not the
     // client's own.
@@ -68,6 +70,7 @@ private:
     std::vector<std::pair<quint32, quint32>> xdgSurfaces;
     quint32 focus = 0;
     int entries = 0;
+    bool repeating = false;
     qint64 made = 0;
 };
 

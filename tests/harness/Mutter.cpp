@@ -199,6 +199,22 @@ bool Mutter::start()
         environment.insert(QStringLiteral("MUTTER_DEBUG_DUMMY_MODE_SPECS"), size);
         arguments << QStringLiteral("--nested");
     }
+    // The harness taps its keys, a press and a release, each a call of its
+    // own: on a loaded machine the release can reach the program later than
+    // the repeat delay, and the key is pressed twice. So mutter repeats no
+    // key: its GSettings come from a file of the harness's, in its home.
+    const QString settings =
+        QDir(runtime.path()).filePath(QStringLiteral(".config/glib-2.0/settings"));
+    QFile keyfile(QDir(settings).filePath(QStringLiteral("keyfile")));
+    if (!QDir().mkpath(settings) || !keyfile.open(QIODevice::WriteOnly) ||
+        keyfile.write("[org/gnome/desktop/peripherals/keyboard]\n"
+                      "repeat=false\n"
+                      "repeat-interval=0\n") < 0) {
+        failure = QStringLiteral("cannot write mutter's settings");
+        return false;
+    }
+    keyfile.close();
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     mutter.setProcessEnvironment(environment);
     mutter.setStandardOutputFile(QProcess::nullDevice());
     mutter.setStandardErrorFile(QDir(runtime.path()).filePath(QStringLiteral("mutter.log")));
@@ -345,8 +361,25 @@ QImage Mutter::grabScreen() const
     return grab(screen);
 }
 
+// Refused where mutter has told the program to repeat keys: a tap could
+// come as two.
+bool Mutter::tapsAreTaps() const
+{
+    if (protocol) {
+        protocol->update();
+        if (protocol->repeatsKeys()) {
+            qWarning("mutter has told the program to repeat a key held down");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Mutter::keys(const QStringList& names) const
 {
+    if (!tapsAreTaps()) {
+        return false;
+    }
     if (headless) {
         return remote->keys(names);
     }
@@ -360,7 +393,7 @@ bool Mutter::keys(const QStringList& names) const
 
 bool Mutter::type(const QString& text) const
 {
-    return headless ? remote->type(text) : input->type(text);
+    return tapsAreTaps() && (headless ? remote->type(text) : input->type(text));
 }
 
 // Pressed once the program has heard the pointer come over its window (from

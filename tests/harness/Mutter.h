@@ -68,6 +68,7 @@ public:
     void quit() override;
 
 private:
+    bool tapsAreTaps() const;
     bool start();
     // The pointer waits in the screen's corner, away from the windows: it
     // keeps the X focus on mutter's window and out of the pictures.

@@ -3,8 +3,8 @@
 
 // What the Wayland tests under mutter learn of the program's windows from its
 // own protocol log (tests/harness/ClientProtocol.h): which top-level windows
-// live, their titles, app ids and sizes, which has the keyboard, and when the
-// pointer comes over them, from
+// live, their titles, app ids and sizes, which has the keyboard, when the
+// pointer comes over them, and whether keys repeat, from
 // logs as libwayland writes them, mixed with the program's own lines and
 // read while they are still being written.
 #include "ClientProtocol.h"
@@ -86,6 +86,8 @@ private slots:
     void windowsAndFocus();
     void pointer_data();
     void pointer();
+    void keyRepeat_data();
+    void keyRepeat();
     void programOutput_data();
     void programOutput();
 };
@@ -198,6 +200,38 @@ void TestClientProtocol::pointer()
     harness::ClientProtocol protocol(file.fileName());
     protocol.update();
     QCOMPARE(protocol.pointerEntries(), entries);
+}
+
+// Whether the compositor has told the program to repeat a key held down:
+// the harness taps its keys, and a repeat would press one twice.
+void TestClientProtocol::keyRepeat_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("repeats");
+
+    const QByteArray repeat = "[3582920.100] wl_keyboard@9.repeat_info(33, 500)\n";
+    const QByteArray none = "[3582920.100] wl_keyboard@9.repeat_info(0, 0)\n";
+    QTest::newRow("not told") << mainWindow << false;
+    QTest::newRow("a rate") << repeat + mainWindow << true;
+    QTest::newRow("a rate of 0") << none + mainWindow << false;
+    QTest::newRow("a rate, then none") << repeat + mainWindow + none << false;
+    QTest::newRow("libwayland 1.24: a rate") << withClock(repeat + mainWindow) << true;
+    QTest::newRow("libwayland 1.24: none") << withClock(none + mainWindow) << false;
+}
+
+void TestClientProtocol::keyRepeat()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, repeats);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("program.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    QVERIFY(file.write(log) == log.size());
+    harness::ClientProtocol protocol(file.fileName());
+    protocol.update();
+    QCOMPARE(protocol.repeatsKeys(), repeats);
 }
 
 void TestClientProtocol::programOutput_data()
