@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace
 {
 
@@ -73,6 +75,21 @@ QByteArray withClock(const QByteArray& log)
     QString newer = QString::fromUtf8(withQueues(log));
     newer.replace(milliseconds, QStringLiteral("[18:41:55.\\1]"));
     return newer.toUtf8();
+}
+
+// What the harness learns from a log written whole and read once; nothing
+// where the log could not be written.
+std::optional<harness::ClientProtocol> readWhole(const QByteArray& log)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("program.log")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(log) != log.size()) {
+        return std::nullopt;
+    }
+    file.close();
+    harness::ClientProtocol protocol(file.fileName());
+    protocol.update();
+    return protocol;
 }
 
 } // namespace
@@ -192,14 +209,9 @@ void TestClientProtocol::pointer()
     QFETCH(QByteArray, log);
     QFETCH(int, entries);
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile file(folder.filePath(QStringLiteral("program.log")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    QVERIFY(file.write(log) == log.size());
-    harness::ClientProtocol protocol(file.fileName());
-    protocol.update();
-    QCOMPARE(protocol.pointerEntries(), entries);
+    const std::optional<harness::ClientProtocol> protocol = readWhole(log);
+    QVERIFY(protocol);
+    QCOMPARE(protocol->pointerEntries(), entries);
 }
 
 // Whether the compositor has told the program to repeat a key held down:
@@ -224,14 +236,9 @@ void TestClientProtocol::keyRepeat()
     QFETCH(QByteArray, log);
     QFETCH(bool, repeats);
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    QFile file(folder.filePath(QStringLiteral("program.log")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    QVERIFY(file.write(log) == log.size());
-    harness::ClientProtocol protocol(file.fileName());
-    protocol.update();
-    QCOMPARE(protocol.repeatsKeys(), repeats);
+    const std::optional<harness::ClientProtocol> protocol = readWhole(log);
+    QVERIFY(protocol);
+    QCOMPARE(protocol->repeatsKeys(), repeats);
 }
 
 void TestClientProtocol::programOutput_data()
