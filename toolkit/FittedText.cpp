@@ -311,10 +311,13 @@ void fitTexts(const QList<Fitted>& controls)
         }
     }
     for (const Fitted& fitted : controls) {
+        if (!qobject_cast<QRadioButton*>(fitted.control)) {
+            continue;
+        }
         QFont font = fitted.control->font();
-        const auto smallest = radioSize.find(fitted.control->parentWidget());
-        if (qobject_cast<QRadioButton*>(fitted.control) && font.pointSizeF() > smallest->second) {
-            font.setPointSizeF(smallest->second);
+        const qreal smallest = radioSize.at(fitted.control->parentWidget());
+        if (font.pointSizeF() > smallest) {
+            font.setPointSizeF(smallest);
             fitted.control->setFont(font);
         }
     }

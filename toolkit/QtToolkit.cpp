@@ -9,6 +9,7 @@
 #include "FittedText.h"
 #include "Layout.h"
 #include "OkCancelBox.h"
+#include "QtColour.h"
 #include "QtText.h"
 #include "StarRing.h"
 
@@ -27,11 +28,6 @@
 
 namespace
 {
-
-QColor qtColour(Colour colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
-}
 
 QRect pixelRect(const layout::Rect& r)
 {

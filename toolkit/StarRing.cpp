@@ -3,6 +3,7 @@
 
 #include "StarRing.h"
 
+#include "QtColour.h"
 #include "QtText.h"
 
 #include <QFontMetrics>
@@ -45,8 +46,7 @@ StarRing::StarRing(const QPaintDevice& surface)
         metrics.tightBoundingRect(glyph).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1) &
         QRect(QPoint(0, 0), size);
     for (Star& star : stars) {
-        star.colour =
-            QColor(layout::starColour.red, layout::starColour.green, layout::starColour.blue);
+        star.colour = qtColour(layout::starColour);
     }
 }
 
