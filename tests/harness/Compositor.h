@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,10 @@
 class Compositor
 {
 public:
+    // The screen of mutter and KWin as the harness starts them: room for the
+    // main window and its boxes side by side.
+    static constexpr QSize screenSize{1000, 740};
+
     // A top-level window as the compositor shows it.
     struct View {
         qint64 id = 0;

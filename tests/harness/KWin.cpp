@@ -18,15 +18,12 @@
 namespace
 {
 
-// KWin's screen, inside a slightly larger Xvfb: room for the main window
-// and its boxes side by side.
-constexpr int screenWidth = 1000;
-constexpr int screenHeight = 740;
-const QRect screen(0, 0, screenWidth, screenHeight);
+// KWin's screen, inside a slightly larger Xvfb.
+const QRect screen(QPoint(0, 0), Compositor::screenSize);
 // Where the pointer waits: no window's, and inside KWin's own window on the
 // Xvfb, which then has the X keyboard focus (no window manager there: the
 // focus follows the pointer).
-const QPoint parking(screenWidth - 1, screenHeight - 1);
+const QPoint parking = screen.bottomRight();
 constexpr int callMs = 10000;
 
 // Each window as KWin knows it, and the pointer, on one line of its log.
@@ -142,8 +139,8 @@ bool KWin::start()
     dieWithTest(kwin, SIGTERM, true);
     kwin.start(QStringLiteral("kwin_wayland"),
                {QStringLiteral("--x11-display"), display->name(), QStringLiteral("--width"),
-                QString::number(screenWidth), QStringLiteral("--height"),
-                QString::number(screenHeight), QStringLiteral("--socket"), socket,
+                QString::number(screen.width()), QStringLiteral("--height"),
+                QString::number(screen.height()), QStringLiteral("--socket"), socket,
                 QStringLiteral("--no-lockscreen"), QStringLiteral("--no-global-shortcuts"),
                 QStringLiteral("--no-kactivities")});
     if (!kwin.waitForStarted(5000)) {

@@ -19,14 +19,11 @@
 namespace
 {
 
-// mutter's screen, inside a slightly larger Xvfb: room for the main window
-// and its boxes side by side.
-constexpr int screenWidth = 1000;
-constexpr int screenHeight = 740;
-const QRect screen(0, 0, screenWidth, screenHeight);
+// mutter's screen, inside a slightly larger Xvfb.
+const QRect screen(QPoint(0, 0), Compositor::screenSize);
 // Where the pointer waits: no window's. (mutter 48 stops it short of the
 // corner, and may hide it: it is no window's either way.)
-const QPoint parking(screenWidth - 1, screenHeight - 1);
+const QPoint parking = screen.bottomRight();
 // A row or a column of the screen is a window's when at least so many of its
 // pixels differ from the desktop: the pointer, which mutter draws into the
 // pictures wherever it is, is smaller.
@@ -170,7 +167,7 @@ bool Mutter::start()
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("WAYLAND_DEBUG"));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
-    const QString size = QStringLiteral("%1x%2").arg(screenWidth).arg(screenHeight);
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     QStringList arguments{QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
                           QStringLiteral("--wayland-display=") + socket};
     if (headless) {
@@ -253,8 +250,7 @@ bool Mutter::start()
             return mutter.state() == QProcess::NotRunning;
         }
         const QImage now = grabScreen();
-        const bool drawn = !now.isNull() &&
-                           (headless || now.pixel(screenWidth / 2, screenHeight / 2) != 0xff000000);
+        const bool drawn = !now.isNull() && (headless || now.pixel(screen.center()) != 0xff000000);
         const bool same = drawn && now == previous;
         previous = now;
         return same;
