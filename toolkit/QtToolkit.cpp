@@ -56,7 +56,7 @@ FitFor fitFor(const layout::Control& spec, const QWidget& widget)
 
 } // namespace
 
-QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent), ring(*this)
+QtToolkit::QtToolkit(QWidget* parent) : QWidget(parent)
 {
     accessibility::install(staticMetaObject);
     setWindowTitle(qtText(layout::form1.caption));
@@ -140,8 +140,11 @@ void QtToolkit::build()
             labels.push_back(widget);
             break;
         case layout::Kind::StarArray:
-            // The window paints them (the ring); decoration, which a screen
-            // reader does not read.
+            // The window paints them; decoration, which a screen reader does
+            // not read. Made in its place in the table, as every control:
+            // its face loaded ahead of the controls' faces took some 180
+            // more page faults before the first paint.
+            ring.emplace(*this);
             continue;
         }
         widget->setObjectName(qtText(spec.name));
@@ -165,7 +168,7 @@ void QtToolkit::build()
 void QtToolkit::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    ring.paint(painter, event->region());
+    ring->paint(painter, event->region());
 }
 
 // The focus goes in the table's tab order and starts at the first control
@@ -207,15 +210,15 @@ void QtToolkit::forward(void (Events::*handler)())
 
 void QtToolkit::setStarForeColour(int index, Colour colour)
 {
-    if (ring.setColour(index, qtColour(colour))) {
-        update(ring.ink(index));
+    if (ring->setColour(index, qtColour(colour))) {
+        update(ring->ink(index));
     }
 }
 
 void QtToolkit::setStarVisible(int index, bool visible)
 {
-    if (ring.setVisible(index, visible)) {
-        update(ring.ink(index));
+    if (ring->setVisible(index, visible)) {
+        update(ring->ink(index));
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,7 +88,7 @@ public:
     QObject* control(std::string_view name) const;
 
     // The stars as the window paints them.
-    const StarRing& stars() const { return ring; }
+    const StarRing& stars() const { return *ring; }
 
 signals:
     // The window has closed and its clocks have stopped; no event reaches the
@@ -111,6 +112,6 @@ private:
     // Every control with a text, fitted at the start and again when the
     // desktop's font or style changes.
     QList<Fitted> fitted;
-    StarRing ring;
+    std::optional<StarRing> ring; // made with the table's star array
     float text1LeftTwips = 0;
 };
