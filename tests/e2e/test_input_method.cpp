@@ -202,11 +202,15 @@ QString TestInputMethod::start()
     }
     // The referee's box would come 20 s after the start and take the focus:
     // the stop code, typed with the input method still off, stops the clock.
+    // The keys reach the box by way of fcitx5, and a click can overtake
+    // them; the Tab out of the box comes after them.
     if (!run->press("Text2") || !within(answerMs, [&] { return inputMethod->focusedInactive(); })) {
         return QStringLiteral("Text2 has no input context of fcitx5");
     }
-    if (!run->input().type(qtText(stopCode)) || !run->press("Command1") || !run->settle(answerMs) ||
-        !run->boxes().empty()) {
+    if (!run->input().type(qtText(stopCode)) || !leaveText2()) {
+        return QStringLiteral("the stop code did not reach Text2");
+    }
+    if (!run->press("Command1") || !run->settle(answerMs) || !run->boxes().empty()) {
         return QStringLiteral("the stop code did not stop the clock");
     }
     if (!run->press("Text2") || !run->input().key(QStringLiteral("ctrl+a")) ||
